@@ -1,0 +1,48 @@
+#include "errors/fault.h"
+
+#include <cmath>
+#include <limits>
+
+#include "text/decimal.h"
+
+namespace corvale {
+
+int32_t CheckedAdd(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw RunTimeFault(kFaultOverflow);
+    return r;
+}
+
+int32_t CheckedMul(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw RunTimeFault(kFaultOverflow);
+    return r;
+}
+
+int32_t CheckedToInt32(double d) {
+    // Compared as doubles: both limits are exact, and NaN fails both tests.
+    if (!(d >= -2147483648.0 && d < 2147483648.0))
+        throw RunTimeFault(kFaultOverflow);
+    return static_cast<int32_t>(d);
+}
+
+std::wstring ComposeFaultReport(const Texts& t, const RunTimeFault& fault) {
+    switch (fault.Number()) {
+    case kFaultOutOfMemory:
+        return t.txtOutOfMemory;
+    case kFaultOutOfStack:
+        return t.txtOutOfStack;
+    default:
+        break;
+    }
+    std::wstring description = fault.Description();
+    if (description.empty() && fault.Number() == kFaultOverflow)
+        description = t.txtOverflow;
+    if (description.empty() && fault.Number() == kFaultDivisionByZero)
+        description = t.txtDivisionByZero;
+    return t.txtErrorPrefix + Decimal(fault.Number()) + t.txtSeparator + description;
+}
+
+} // namespace corvale

@@ -1,0 +1,69 @@
+// The composed texts of the program, each built once from the character table.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "text/char_table.h"
+
+namespace corvale {
+
+struct Texts {
+    // Captions of the window and its controls.
+    std::wstring txtFormCaption, cptBufferSize, cptFreeBuffer, cptUpdateMemory, cptSelectFile,
+        cptRedo, cptUnicode, cptByPassErrors, cptExit, cptReadButton;
+
+    // Message pieces and titles.
+    std::wstring txtAlreadyRunning, txtAlreadyRunningTitle;
+    std::wstring txtNeedsNewerSystem, txtNeedsNewerSystemTitle;
+    std::wstring txtBadSizeHead, txtBadSizeDefault, txtBadSizeExitHint, txtBadSizeTail;
+    std::wstring txtUseExitHead, txtUseExitTail, txtUseExitTitle;
+    std::wstring txtFilterName, txtFilterPattern, txtDialogTitle;
+    std::wstring txtNoFileChosen, txtOpenFailed;
+    std::wstring txtCodeLabel, txtCodeLabelLong, txtCodeSeparator, txtNoSystemText;
+    std::wstring txtBadDrive, txtNoDiskInfo;
+    std::wstring txtErrorPrefix, txtOutOfMemory, txtOutOfStack, txtOverflow,
+        txtDivisionByZero;
+    std::wstring txtSeparator;
+
+    // Log-line pieces.
+    std::wstring txtPathPrefix, txtSizePrefix, txtSizeSuffix, txtReadPrefix, txtReadSuffix,
+        txtZeroReadSuffix, txtShortPrefix, txtShortMiddle, txtShortSuffix, txtTimePrefix,
+        txtTimeSuffix;
+
+    // Memory labels.
+    std::wstring txtTotalMemory, txtAvailableMemory, txtMemorySeparator;
+
+    // Units, presets and number-format patterns.
+    std::wstring txtKiloSuffix, txtMegaSuffix;
+    std::array<std::wstring, 9> txtPreset;
+    std::wstring fmtCount, fmtElapsed;
+
+    // Single entries used as operands of program logic.
+    std::wstring txtIgnoredChar, txtSelfEntry, txtParentEntry, txtWildcard, txtPathSeparator,
+        txtDriveSeparator, txtNul, txtEmpty;
+
+    // Names only Windows reads.
+    std::wstring txtWindowClass, txtInstanceName;
+};
+
+// Message texts, log-line pieces and operand entries.
+void BuildTexts(Texts& t, const CharTable& table);
+// Captions of the window and its controls.
+void BuildCaptions(Texts& t, const CharTable& table);
+// The nine presets of the buffer-size box; needs the unit suffixes of BuildTexts.
+void BuildPresets(Texts& t, const CharTable& table);
+// The two number-format patterns.
+void BuildFormatPatterns(Texts& t, const CharTable& table);
+
+// Everything above, in load order.
+Texts BuildAllTexts(const CharTable& table);
+
+// A caption as the user reads it: "&&" shows as "&", a lone "&" marks the access key and
+// is not shown.
+std::wstring StripAccessKey(const std::wstring& caption);
+
+// Leading and trailing blanks removed.
+std::wstring TrimBlanks(const std::wstring& text);
+
+} // namespace corvale
