@@ -10,8 +10,8 @@ namespace {
 // control characters, digits, upper-case letters.
 constexpr int kEmptyMarker = -1;
 
-std::array<int, 98> MakeOrder() {
-    std::array<int, 98> order{};
+std::array<int, 99> MakeOrder() {
+    std::array<int, 99> order{};
     size_t i = 0;
     for (int c = 97; c <= 122; ++c)
         order[i++] = c;
@@ -30,8 +30,8 @@ std::array<int, 98> MakeOrder() {
 
 } // namespace
 
-const std::array<int, 98>& CharTableOrder() {
-    static const std::array<int, 98> order = MakeOrder();
+const std::array<int, 99>& CharTableOrder() {
+    static const std::array<int, 99> order = MakeOrder();
     return order;
 }
 

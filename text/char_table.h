@@ -30,7 +30,7 @@ class CharTable {
 };
 
 // The codes of the table in the order they are created.
-const std::array<int, 98>& CharTableOrder();
+const std::array<int, 99>& CharTableOrder();
 
 // The module-level table, built once at start-up and read-only afterwards.
 CharTable& CharText();

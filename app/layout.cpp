@@ -1,0 +1,34 @@
+#include "app/layout.h"
+
+#include <cmath>
+
+namespace corvale {
+
+const std::array<ControlSpec, kControlCount>& ControlsInTabOrder() {
+    static const std::array<ControlSpec, kControlCount> controls = {{
+        {kBtnByeBye, ControlKind::Button, 5760, 4200, 1095, 495, 0},
+        {kBtnReadFile, ControlKind::Button, 6960, 4200, 1095, 495, 1},
+        {kBtnSelectFile, ControlKind::Button, 4320, 3840, 1095, 495, 2},
+        {kLstTest, ControlKind::ListBox, 135, 120, 7935, 2595, 3},
+        {kChkByPassErrors, ControlKind::CheckBox, 5685, 3240, 2295, 375, 4},
+        {kChkUnicode, ControlKind::CheckBox, 5685, 2880, 2295, 375, 5},
+        {kChkRedo, ControlKind::CheckBox, 4320, 4320, 1095, 375, 6},
+        {kBtnFreeBuffer, ControlKind::Button, 3960, 3000, 1095, 375, 7},
+        {kBtnUpdateMemoryStats, ControlKind::Button, 953, 4200, 2295, 375, 8},
+        {kCmbBufferSize, ControlKind::ComboBox, 1620, 3000, 2175, 315, 9},
+        {kLblAvailablePhysicalMemory, ControlKind::MemoryLabel, 135, 3840, 3930, 255, 10},
+        {kLblTotalPhysicalMemory, ControlKind::MemoryLabel, 135, 3480, 3930, 255, 11},
+        {kLblBufferSize, ControlKind::Label, 135, 3060, 1455, 255, 12},
+    }};
+    return controls;
+}
+
+int TwipsToPixels(int twips, int dpi) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / 1440.0));
+}
+
+int LogHorizontalExtent(int widthTwips, int dpi) {
+    return static_cast<int>(std::lround(static_cast<double>(widthTwips) * dpi / 1440.0 + 5000.0));
+}
+
+} // namespace corvale

@@ -1,0 +1,25 @@
+// Entry point: the window and its message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/frm_corvale.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    corvale::FrmCorvale window;
+    if (!window.Create(instance, showCommand))
+        return 0;
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // The dialog manager gives the window Tab order and access keys.
+        HWND main = window.Window();
+        if (main && IsDialogMessageW(main, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

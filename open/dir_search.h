@@ -1,0 +1,26 @@
+// Opening a file under the name its folder reports, with the short name as a fallback.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "text/catalogue.h"
+#include "win/handles.h"
+
+namespace corvale {
+
+struct SearchOpen {
+    UniqueFile file;
+    bool entryTaken = false; // a file entry was found and its open tried
+    std::wstring filePath;   // folder + the entry's name, when an entry was taken
+    std::wstring logLine;    // the failure line, empty when there is none
+};
+
+// Looks the name up in the folder (which ends with the path separator) and opens the entry
+// found. unicode picks the wide or the ANSI calls. pumpOnce lets window events run once,
+// after the entry is found.
+SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name,
+                                 bool unicode, const Texts& t,
+                                 const std::function<void()>& pumpOnce);
+
+} // namespace corvale

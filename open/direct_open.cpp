@@ -1,0 +1,32 @@
+#include "open/direct_open.h"
+
+#include "open/ansi_path.h"
+
+namespace corvale {
+
+HANDLE OpenForReadingW(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       kOpenFlags, nullptr);
+}
+
+HANDLE OpenForReadingA(const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       kOpenFlags, nullptr);
+}
+
+DirectOpen OpenDirect(const std::wstring& path, bool unicode) {
+    DirectOpen result;
+    if (unicode) {
+        result.path = path;
+        result.file.reset(OpenForReadingW(path));
+    } else {
+        const AnsiText ansi = ToAnsiExact(path);
+        result.path = FromAnsi(ansi.text);
+        result.file.reset(OpenForReadingA(ansi.text));
+    }
+    if (!result.file)
+        result.error = GetLastError();
+    return result;
+}
+
+} // namespace corvale

@@ -1,0 +1,49 @@
+# Sourced by the scripts: where things are built and which Wine prefix they use.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# Keep Wine from offering to install Mono or Gecko.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# Configures and builds one target: host, x64 or x86.
+build_target() {
+    local target="$1" dir="$build/$1" toolchain=()
+    case "$target" in
+        x64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake") ;;
+        x86) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
+    esac
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs"
+}
+
+# Starts Xvfb on a free display and a persistent Wine server; stop_desktop undoes both.
+xvfb_pid=""
+start_desktop() {
+    local n
+    for n in $(seq 91 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+    done
+    # In the background, with its output elsewhere: in the foreground it does not return.
+    wineserver -p >/dev/null 2>&1 &
+}
+
+stop_desktop() {
+    wineserver -k >/dev/null 2>&1 || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" >/dev/null 2>&1 || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the 64-bit program and starts it under Wine, on the user's desktop when there is
+# one, otherwise under Xvfb with a screenshot to look at.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+
+bash "$root/scripts/setup.sh"
+build_target x64
+exe="$build/x64/corvale.exe"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    exec wine "$exe"
+fi
+
+echo "run: no X display here; starting the program under Xvfb instead."
+trap stop_desktop EXIT INT TERM
+start_desktop
+wine "$exe" &
+program=$!
+shot="$build/corvale-window.png"
+sleep 4
+import -window root "$shot" 2>/dev/null && echo "run: screenshot of the window: $shot"
+echo "run: the program runs on $DISPLAY; press Ctrl+C to stop it."
+wait "$program" || true

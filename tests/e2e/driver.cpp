@@ -1,0 +1,380 @@
+#include "tests/e2e/driver.h"
+
+#include <map>
+
+#include "tests/support/test_texts.h"
+
+namespace corvale::testing {
+
+namespace {
+
+std::wstring Widen(const char* text) {
+    std::wstring out;
+    for (const char* p = text; *p; ++p)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    return out;
+}
+
+// A path from the build, which under Wine is a Unix path on drive Z:.
+std::wstring ToWindowsPath(const char* built) {
+    std::wstring path = Widen(built);
+    if (!path.empty() && path[0] == L'/')
+        path = L"Z:" + path;
+    for (auto& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    return name;
+}
+
+struct DialogSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct MainSearch {
+    DWORD pid;
+    std::wstring className;
+    HWND found;
+};
+
+BOOL CALLBACK FindMain(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MainSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && ClassOf(window) == search->className && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring SentText(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length))
+        return std::wstring();
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_NORMAL, 5000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+BOOL CALLBACK CollectStatics(HWND child, LPARAM param) {
+    auto* best = reinterpret_cast<std::wstring*>(param);
+    if (ClassOf(child) == L"Static") {
+        std::wstring text = SentText(child);
+        if (text.size() > best->size())
+            *best = text;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(10);
+    }
+}
+
+std::wstring ProgramPath() {
+    return ToWindowsPath(CORVALE_EXE);
+}
+
+std::wstring OutputFolder() {
+#ifdef CORVALE_SCREENSHOT_DIR
+    return ToWindowsPath(CORVALE_SCREENSHOT_DIR) + L"\\";
+#else
+    return std::wstring();
+#endif
+}
+
+Program::Program(const std::vector<std::wstring>& environment) {
+    // The current environment with the extra entries in place of same-named ones.
+    std::map<std::wstring, std::wstring> entries;
+    std::vector<std::wstring> order;
+    wchar_t* block = GetEnvironmentStringsW();
+    for (const wchar_t* p = block; *p; p += wcslen(p) + 1) {
+        std::wstring entry = p;
+        const size_t eq = entry.find(L'=', 1);
+        entries[entry.substr(0, eq)] = entry;
+        order.push_back(entry.substr(0, eq));
+    }
+    FreeEnvironmentStringsW(block);
+    for (const std::wstring& entry : environment) {
+        const std::wstring name = entry.substr(0, entry.find(L'='));
+        if (!entries.count(name))
+            order.push_back(name);
+        entries[name] = entry;
+    }
+    std::wstring env;
+    for (const std::wstring& name : order)
+        env += entries[name] + L'\0';
+    env += L'\0';
+
+    std::wstring exe = ProgramPath();
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &pi_))
+        return;
+    MainSearch search{pi_.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr || !Running();
+        },
+        20000);
+    main_ = search.found;
+}
+
+Program::~Program() {
+    if (pi_.hProcess) {
+        if (Running()) {
+            TerminateProcess(pi_.hProcess, 1);
+            WaitForSingleObject(pi_.hProcess, 10000);
+        }
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+}
+
+HWND Program::Control(ControlId id) const {
+    return GetDlgItem(main_, id);
+}
+
+std::wstring Program::Text(ControlId id) const {
+    return SentText(Control(id));
+}
+
+bool Program::Enabled(ControlId id) const {
+    return IsWindowEnabled(Control(id)) != FALSE;
+}
+
+bool Program::Checked(ControlId id) const {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(Control(id), BM_GETCHECK, 0, 0, SMTO_NORMAL, 5000, &state);
+    return state == BST_CHECKED;
+}
+
+std::vector<std::wstring> Program::Log() const {
+    HWND list = Control(kLstTest);
+    std::vector<std::wstring> lines;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, 5000, &length);
+        std::wstring line(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()),
+                            SMTO_NORMAL, 5000, &copied);
+        line.resize(copied == static_cast<DWORD_PTR>(LB_ERR) ? 0 : copied);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::wstring> Program::ComboItems() const {
+    HWND combo = Control(kCmbBufferSize);
+    std::vector<std::wstring> items;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_NORMAL, 5000, &length);
+        std::wstring item(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()),
+                            SMTO_NORMAL, 5000, &copied);
+        item.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : copied);
+        items.push_back(item);
+    }
+    return items;
+}
+
+int Program::ComboSelection() const {
+    DWORD_PTR index = 0;
+    SendMessageTimeoutW(Control(kCmbBufferSize), CB_GETCURSEL, 0, 0, SMTO_NORMAL, 5000, &index);
+    return static_cast<int>(static_cast<LRESULT>(index));
+}
+
+HWND Program::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(pi_.dwThreadId, &info))
+        return nullptr;
+    HWND focus = info.hwndFocus;
+    HWND combo = Control(kCmbBufferSize);
+    if (focus && GetParent(focus) == combo)
+        return combo;
+    return focus;
+}
+
+bool Program::FocusIs(ControlId id) const {
+    return Focus() == Control(id);
+}
+
+void Program::Click(ControlId id) const {
+    PostMessageW(Control(id), BM_CLICK, 0, 0);
+}
+
+void Program::SetSizeText(const std::wstring& text) const {
+    DWORD_PTR unused = 0;
+    SendMessageTimeoutW(Control(kCmbBufferSize), WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 5000, &unused);
+}
+
+void Program::PressKey(UINT virtualKey) const {
+    HWND target = Focus();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(pi_.dwThreadId, &info) && info.hwndFocus)
+        target = info.hwndFocus;
+    PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
+}
+
+void Program::PressAccessKey(wchar_t letter) const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND target = main_;
+    if (GetGUIThreadInfo(pi_.dwThreadId, &info) && info.hwndFocus)
+        target = info.hwndFocus;
+    // Alt held: bit 29 of the key data.
+    PostMessageW(target, WM_SYSCHAR, letter, 0x20000001);
+}
+
+HWND Program::WaitForDialog(DWORD timeoutMs) const {
+    DialogSearch search{pi_.dwProcessId, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
+
+bool Program::NoDialogFor(DWORD ms) const {
+    return WaitForDialog(ms) == nullptr;
+}
+
+std::wstring Program::DialogText(HWND dialog) {
+    std::wstring best;
+    EnumChildWindows(dialog, CollectStatics, reinterpret_cast<LPARAM>(&best));
+    return best;
+}
+
+std::wstring Program::WindowTextOf(HWND window) {
+    return SentText(window);
+}
+
+bool Program::HasButton(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    return button && ClassOf(button) == L"Button" && IsWindowVisible(button);
+}
+
+void Program::Answer(HWND dialog, int buttonId) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
+    WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000);
+}
+
+void Program::ChooseFile(HWND dialog, const std::wstring& path) {
+    HWND name = GetDlgItem(dialog, 1148);
+    DWORD_PTR unused = 0;
+    SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL,
+                        5000, &unused);
+    Answer(dialog, IDOK);
+}
+
+bool Program::WaitForExit(DWORD timeoutMs) const {
+    return WaitForSingleObject(pi_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool Program::Running() const {
+    return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool Program::WaitIdle(DWORD timeoutMs) const {
+    DWORD_PTR unused = 0;
+    return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &unused) != 0;
+}
+
+bool Program::SaveScreenshot(const std::wstring& path) const {
+    RECT r;
+    if (!GetWindowRect(main_, &r))
+        return false;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    const DWORD stride = ((w * 3 + 3) / 4) * 4;
+    const DWORD imageSize = stride * h;
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+    fh.bfSize = fh.bfOffBits + imageSize;
+    bool ok = false;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        ok = ::WriteFile(file, &fh, sizeof fh, &written, nullptr) &&
+             ::WriteFile(file, &bi.bmiHeader, sizeof bi.bmiHeader, &written, nullptr) &&
+             ::WriteFile(file, bits, imageSize, &written, nullptr);
+        CloseHandle(file);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+bool OpenThroughDialog(Program& program, const std::wstring& path) {
+    program.Click(kBtnSelectFile);
+    HWND dialog = program.WaitForDialog();
+    if (!dialog || !GetDlgItem(dialog, 1148))
+        return false;
+    Program::ChooseFile(dialog, path);
+    return WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000);
+}
+
+} // namespace corvale::testing

@@ -1,0 +1,87 @@
+// Drives the real program from another process, as a user would: finds its window and
+// controls, presses buttons, answers its message boxes and its open dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+
+namespace corvale::testing {
+
+// Waits up to timeoutMs for condition, checking every few milliseconds.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+
+class Program {
+  public:
+    // Starts the program with extra environment entries ("NAME=value") and waits for its
+    // main window. Started() tells whether it appeared.
+    explicit Program(const std::vector<std::wstring>& environment = {});
+    ~Program(); // ends the program if it still runs, and waits for it
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return main_ != nullptr; }
+    HWND Main() const { return main_; }
+    HWND Control(ControlId id) const;
+    DWORD ProcessId() const { return pi_.dwProcessId; }
+    HANDLE Process() const { return pi_.hProcess; }
+
+    std::wstring Text(ControlId id) const;
+    bool Enabled(ControlId id) const;
+    bool Checked(ControlId id) const;
+    std::vector<std::wstring> Log() const;
+    std::vector<std::wstring> ComboItems() const;
+    int ComboSelection() const;
+    // The control that holds the keyboard focus in the program (a combo box's edit part
+    // reports as the combo box).
+    HWND Focus() const;
+    bool FocusIs(ControlId id) const;
+
+    // Presses a button or check box the way the mouse does (posted, so the call does not
+    // wait for the command).
+    void Click(ControlId id) const;
+    // Types a text into the size box (replaces its text).
+    void SetSizeText(const std::wstring& text) const;
+    // A key pressed in the control that holds the focus.
+    void PressKey(UINT virtualKey) const;
+    // An access key: Alt and the letter, through the program's dialog manager.
+    void PressAccessKey(wchar_t letter) const;
+
+    // Message boxes and dialogs of the program: top-level windows of its class #32770.
+    HWND WaitForDialog(DWORD timeoutMs = 10000) const;
+    bool NoDialogFor(DWORD ms) const;
+    static std::wstring DialogText(HWND dialog); // the prompt (the static with the most text)
+    static std::wstring WindowTextOf(HWND window);
+    static bool HasButton(HWND dialog, int id);
+    static void Answer(HWND dialog, int buttonId);
+    // The open dialog: types the path into its file-name box and presses Open.
+    static void ChooseFile(HWND dialog, const std::wstring& path);
+
+    // The program ends within timeoutMs; its exit code then.
+    bool WaitForExit(DWORD timeoutMs = 10000) const;
+    bool Running() const;
+
+    // Waits until the program's queue is idle (its last command has finished).
+    bool WaitIdle(DWORD timeoutMs = 10000) const;
+
+    // Saves a picture of the main window as a BMP file.
+    bool SaveScreenshot(const std::wstring& path) const;
+
+  private:
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+};
+
+// The path of the program under test, and a folder for test output.
+std::wstring ProgramPath();
+std::wstring OutputFolder();
+
+// Opens a file through the program: with the dialog (unless redo skips it), waits for the
+// command to end. Returns false when an unexpected dialog appeared.
+bool OpenThroughDialog(Program& program, const std::wstring& path);
+
+} // namespace corvale::testing

@@ -1,0 +1,86 @@
+#include "tests/support/temp_folder.h"
+
+#include <vector>
+
+namespace corvale::testing {
+
+namespace {
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring full = folder + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full + L"\\");
+            else
+                DeleteFileW(full.c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+} // namespace
+
+TempFolder::TempFolder() {
+    wchar_t base[MAX_PATH];
+    GetTempPathW(ARRAYSIZE(base), base);
+    static unsigned serial = 0;
+    for (;;) {
+        path_ = std::wstring(base) + L"corvale-test-" + std::to_wstring(GetCurrentProcessId()) +
+                L"-" + std::to_wstring(++serial) + L"\\";
+        if (CreateDirectoryW(path_.c_str(), nullptr))
+            break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            path_.clear();
+            break;
+        }
+    }
+}
+
+TempFolder::~TempFolder() {
+    if (!path_.empty())
+        RemoveTree(path_);
+}
+
+std::wstring TempFolder::WriteFile(const std::wstring& name, uint64_t bytes) const {
+    const std::wstring full = path_ + name;
+    HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    std::vector<unsigned char> chunk(1 << 20);
+    for (size_t i = 0; i < chunk.size(); ++i)
+        chunk[i] = static_cast<unsigned char>(i * 31 + 7);
+    uint64_t left = bytes;
+    while (left > 0) {
+        const DWORD n = static_cast<DWORD>(left < chunk.size() ? left : chunk.size());
+        DWORD written = 0;
+        if (!::WriteFile(h, chunk.data(), n, &written, nullptr) || written != n)
+            break;
+        left -= n;
+    }
+    CloseHandle(h);
+    return full;
+}
+
+std::wstring TempFolder::MakeFolder(const std::wstring& name) const {
+    const std::wstring full = path_ + name;
+    CreateDirectoryW(full.c_str(), nullptr);
+    return full;
+}
+
+uint32_t ClusterSizeOf(const std::wstring& path) {
+    const std::wstring root = path.substr(0, 3);
+    DWORD spc = 0, bps = 0, freeClusters = 0, total = 0;
+    if (!GetDiskFreeSpaceW(root.c_str(), &spc, &bps, &freeClusters, &total))
+        return 0;
+    return spc * bps;
+}
+
+} // namespace corvale::testing

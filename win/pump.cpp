@@ -1,0 +1,20 @@
+#include "win/pump.h"
+
+namespace corvale {
+
+bool PumpPendingEvents(HWND dialogWindow) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        if (dialogWindow && IsDialogMessageW(dialogWindow, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+} // namespace corvale

@@ -1,0 +1,13 @@
+// Letting pending window events run from inside a long command.
+#pragma once
+
+#include <windows.h>
+
+namespace corvale {
+
+// Dispatches every message waiting in this thread's queue, through the dialog manager for
+// dialogWindow so that Tab and access keys work. A WM_QUIT met here is posted again for the
+// main loop, and the call returns false.
+bool PumpPendingEvents(HWND dialogWindow);
+
+} // namespace corvale
