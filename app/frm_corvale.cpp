@@ -191,8 +191,8 @@ void FrmCorvale::CreateControls() {
 
 bool FrmCorvale::Load() {
     // Step 2: captions.
-    SetWindowTextW(hwnd_, t_.txtFormCaption.c_str());
     BuildCaptions(t_, CharText());
+    SetWindowTextW(hwnd_, t_.txtFormCaption.c_str());
     SetCaptions();
 
     // Step 3: format patterns.

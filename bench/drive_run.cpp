@@ -1,0 +1,180 @@
+// Drives timed runs of the real program through its window, as a user would: types the
+// buffer size, opens the file through the open dialog, presses the read button, and reads
+// the elapsed milliseconds from the log's last line.
+//
+//   drive_run PATH SIZE REPEATS
+//
+// Each repetition starts the program afresh and prints one line:
+//   <elapsed ms from the log> <peak working set of the program, bytes> <log lines>
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "tests/e2e/driver.h"
+#include "tests/support/test_texts.h"
+
+using corvale::testing::Program;
+using corvale::testing::WaitUntil;
+
+namespace {
+
+constexpr DWORD kRunTimeoutMs = 10 * 60 * 1000;
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "drive_run: %s\n", what);
+    return false;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The figure of an elapsed-time line, or -1 when the line is not one.
+long long ElapsedMs(const std::wstring& line) {
+    const auto& t = corvale::testing::ProgramTexts();
+    if (line.compare(0, t.txtTimePrefix.size(), t.txtTimePrefix) != 0 ||
+        !EndsWith(line, t.txtTimeSuffix) ||
+        line.size() <= t.txtTimePrefix.size() + t.txtTimeSuffix.size())
+        return -1;
+    const std::wstring figure = line.substr(
+        t.txtTimePrefix.size(), line.size() - t.txtTimePrefix.size() - t.txtTimeSuffix.size());
+    long long ms = 0;
+    for (wchar_t c : figure) {
+        if (c < L'0' || c > L'9')
+            return -1;
+        ms = ms * 10 + (c - L'0');
+    }
+    return ms;
+}
+
+// The number of log lines a run over a file of this size writes: path, size, one line per
+// read that delivered bytes, and the elapsed time.
+unsigned long long ExpectedLines(unsigned long long fileSize, unsigned long bufferSize) {
+    return 2 + fileSize / bufferSize + (fileSize % bufferSize ? 1 : 0) + 1;
+}
+
+// The log's line count, and its last line, without reading the whole log.
+size_t LogCount(const Program& program) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(program.Control(corvale::kLstTest), LB_GETCOUNT, 0, 0, SMTO_NORMAL,
+                             5000, &count) ||
+        count == static_cast<DWORD_PTR>(LB_ERR))
+        return 0;
+    return count;
+}
+
+std::wstring LogLine(const Program& program, size_t index) {
+    HWND list = program.Control(corvale::kLstTest);
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, index, 0, SMTO_NORMAL, 5000, &length) ||
+        length == static_cast<DWORD_PTR>(LB_ERR))
+        return std::wstring();
+    std::wstring line(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()),
+                             SMTO_NORMAL, 5000, &copied) ||
+        copied == static_cast<DWORD_PTR>(LB_ERR))
+        return std::wstring();
+    line.resize(copied);
+    return line;
+}
+
+// Puts the keyboard focus into the size box with a click into its edit part.
+bool FocusSizeBox(const Program& program) {
+    HWND combo = program.Control(corvale::kCmbBufferSize);
+    HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+    if (!edit)
+        edit = combo;
+    PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    return WaitUntil([&] { return program.FocusIs(corvale::kCmbBufferSize); }, 10000);
+}
+
+bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize) {
+    Program program;
+    if (!program.Started())
+        return Fail("the program did not show its window");
+    if (!program.WaitIdle())
+        return Fail("the program does not answer");
+
+    // The size takes effect when the focus leaves the box: the click on the open button
+    // moves it, and the check runs before the button's command.
+    if (!FocusSizeBox(program))
+        return Fail("the size box did not take the focus");
+    program.SetSizeText(std::to_wstring(bufferSize));
+    if (!corvale::testing::OpenThroughDialog(program, path))
+        return Fail("the file was not opened through the open dialog");
+    if (!program.WaitIdle())
+        return Fail("the program does not answer after the open");
+
+    const size_t before = LogCount(program);
+    program.Click(corvale::kBtnReadFile);
+    // Watch the buttons (no message to the program while it reads): the read button goes
+    // off at the start and stays off; the open button comes back at the wind-up.
+    long long ms = -1;
+    size_t after = before;
+    const bool ended = WaitUntil(
+        [&] {
+            if (program.Enabled(corvale::kBtnReadFile) || !program.Enabled(corvale::kBtnSelectFile))
+                return false;
+            after = LogCount(program);
+            if (after <= before)
+                return false;
+            ms = ElapsedMs(LogLine(program, after - 1));
+            return ms >= 0;
+        },
+        kRunTimeoutMs);
+    if (!ended)
+        return Fail("the run did not end with an elapsed-time line");
+    if (!program.NoDialogFor(200))
+        return Fail("the program showed a message during the run");
+
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    SIZE_T peak = 0;
+    if (K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters))
+        peak = counters.PeakWorkingSetSize;
+
+    const unsigned long long lines = after - before;
+    if (lines != ExpectedLines(fileSize, bufferSize)) {
+        std::fprintf(stderr, "drive_run: %llu log lines, expected %llu for this buffer size\n",
+                     lines, ExpectedLines(fileSize, bufferSize));
+        return false;
+    }
+
+    program.Click(corvale::kBtnByeBye);
+    program.WaitForExit(10000);
+    std::printf("%lld %llu %llu\n", ms, static_cast<unsigned long long>(peak), lines);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: drive_run PATH SIZE REPEATS\n");
+        return 2;
+    }
+    const std::wstring path = argv[1];
+    const unsigned long size = std::wcstoul(argv[2], nullptr, 10);
+    const long repeats = std::wcstol(argv[3], nullptr, 10);
+    if (size == 0 || size > 0x7FFFFFFFul || repeats <= 0) {
+        std::fprintf(stderr, "drive_run: bad size or repeat count\n");
+        return 2;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        std::fprintf(stderr, "drive_run: cannot see the file, code %lu\n", GetLastError());
+        return 1;
+    }
+    const unsigned long long fileSize =
+        (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    for (long i = 0; i < repeats; ++i)
+        if (!RunOnce(path, fileSize, size))
+            return 1;
+    return 0;
+}
