@@ -146,6 +146,8 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (lParam != 0)
             OnCommand(LOWORD(wParam), HIWORD(wParam));
+        else if (LOWORD(wParam) == IDOK)
+            OnEnterKey();
         return 0;
     case WM_DRAWITEM:
         OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -399,6 +401,16 @@ void FrmCorvale::OnCommand(int id, int code) {
     default:
         break;
     }
+}
+
+void FrmCorvale::OnEnterKey() {
+    // The dialog manager turns Enter into IDOK; on a button of ours it presses that button.
+    HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != hwnd_ || !IsWindowEnabled(focus))
+        return;
+    const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+        SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
 void FrmCorvale::ToggleCheck(ControlId id) {

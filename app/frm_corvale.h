@@ -40,6 +40,7 @@ class FrmCorvale {
     void OnClose();
     void OnEndSession();
     void OnCommand(int id, int code);
+    void OnEnterKey();
     void OnDrawItem(const DRAWITEMSTRUCT& item);
 
     // Click handlers, one per control.
