@@ -37,6 +37,9 @@ start_desktop() {
     done
     # In the background, with its output elsewhere: in the foreground it does not return.
     wineserver -p >/dev/null 2>&1 &
+    # Wine's helper processes start with the first program; started here, they do not keep
+    # a test's captured output open.
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 stop_desktop() {

@@ -72,8 +72,8 @@ class SizeRules : public ::testing::Test {
 };
 
 TEST_F(SizeRules, EachPresetGivesItsSize) {
-    const int32_t sizes[9] = {1,           4096,         65536,        1048576,  4194304,
-                              16777216,    33554432,     67108864,     134217728};
+    const int32_t sizes[9] = {1,        4096,     65536,    1048576,  4194304,
+                              16777216, 33554432, 67108864, 134217728};
     for (size_t i = 0; i < t.txtPreset.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "preset " << i << " " << t.txtPreset[i]);
         EXPECT_EQ(Parse(t.txtPreset[i]), std::optional<int32_t>(sizes[i]));
@@ -102,7 +102,7 @@ TEST_F(SizeRules, TextsAcceptedAndRefused) {
         {U + L"12" + U, 12},
         {L"1,048,576", 1048576},
         {L"+5", 5},
-        {L"2.0" + K, 2048}, // a whole number written with a fraction part
+        {L"2.0" + K, 2048},             // a whole number written with a fraction part
         {L"1" + K + L"2" + M, refused}, // kilo first: the mega suffix stays and is not numeric
         {L"1" + K + M, refused},
         {L"1" + M + L"2" + K, refused}, // mega first: nothing is removed
@@ -195,14 +195,11 @@ TEST(SizeRulesFit, FaultsForOverflowAndZeroCluster) {
         int fault;
     };
     const Case cases[] = {
-        {512, 0, 4096, kFaultDivisionByZero},
-        {0, 8, 4096, kFaultDivisionByZero},
-        {0, 0, 0, kFaultDivisionByZero},
-        {512, 8, 2147483647, kFaultOverflow},
-        {512, 8, 2147479553, kFaultOverflow},
-        {65536, 32768, 1, kFaultOverflow},   // 2^31
-        {65536, 65536, 1, kFaultOverflow},   // 2^32: zero in 32 bits
-        {65536, 65537, 1, kFaultOverflow},   // 2^32 + 65,536: 65,536 in 32 bits
+        {512, 0, 4096, kFaultDivisionByZero}, {0, 8, 4096, kFaultDivisionByZero},
+        {0, 0, 0, kFaultDivisionByZero},      {512, 8, 2147483647, kFaultOverflow},
+        {512, 8, 2147479553, kFaultOverflow}, {65536, 32768, 1, kFaultOverflow}, // 2^31
+        {65536, 65536, 1, kFaultOverflow}, // 2^32: zero in 32 bits
+        {65536, 65537, 1, kFaultOverflow}, // 2^32 + 65,536: 65,536 in 32 bits
         {4294967295u, 2, 1, kFaultOverflow},
     };
     for (const Case& c : cases) {

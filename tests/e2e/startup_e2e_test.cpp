@@ -1,20 +1,613 @@
+// The program as it starts and ends, driven through its window: the start-up state, the
+// layout, the tab order, the single-instance check, the refused and the accepted closes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/support/test_texts.h"
+#include "text/number_format.h"
 
 namespace corvale::testing {
 namespace {
 
-TEST(StartupSmoke, WindowOpens) {
+const Texts& T() {
+    return ProgramTexts();
+}
+
+const char* NameOf(ControlId id) {
+    switch (id) {
+    case kLstTest:
+        return "lstTest";
+    case kLblBufferSize:
+        return "lblBufferSize";
+    case kCmbBufferSize:
+        return "cmbBufferSize";
+    case kBtnFreeBuffer:
+        return "btnFreeBuffer";
+    case kChkUnicode:
+        return "chkUnicode";
+    case kChkByPassErrors:
+        return "chkByPassErrors";
+    case kLblTotalPhysicalMemory:
+        return "lblTotalPhysicalMemory";
+    case kLblAvailablePhysicalMemory:
+        return "lblAvailablePhysicalMemory";
+    case kBtnSelectFile:
+        return "btnSelectFile";
+    case kBtnUpdateMemoryStats:
+        return "btnUpdateMemoryStats";
+    case kChkRedo:
+        return "chkRedo";
+    case kBtnByeBye:
+        return "btnByeBye";
+    case kBtnReadFile:
+        return "btnReadFile";
+    }
+    return "?";
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    return name;
+}
+
+struct Dpi {
+    int x, y;
+};
+
+Dpi ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const Dpi dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// A control's rectangle relative to the main window's client area.
+RECT RectInClient(HWND main, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The exit caption as the user reads it: the access-key marker is not shown. Worked out
+// here rather than with the program's own routine, so that the message is checked against
+// what the button shows.
+std::wstring ExitCaptionAsShown() {
+    std::wstring shown = T().cptExit;
+    shown.erase(std::remove(shown.begin(), shown.end(), L'&'), shown.end());
+    return shown;
+}
+
+// The letter after the access-key marker of a caption.
+wchar_t AccessKeyOf(const std::wstring& caption) {
+    const size_t marker = caption.find(L'&');
+    return marker == std::wstring::npos || marker + 1 >= caption.size() ? L'\0'
+                                                                        : caption[marker + 1];
+}
+
+// Presses Tab until the focus is on target (or every control has been passed).
+bool TabTo(const Program& program, ControlId target) {
+    for (int i = 0; i <= kControlCount && !program.FocusIs(target); ++i) {
+        HWND before = program.Focus();
+        program.PressKey(VK_TAB);
+        WaitUntil([&] { return program.Focus() != before; }, 3000);
+    }
+    return program.FocusIs(target);
+}
+
+// The icon control of a message box.
+HWND IconOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (ClassOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+            IsWindowVisible(child))
+            return child;
+    }
+    return nullptr;
+}
+
+// The pixels of a rectangle of a device context, as 0x00RRGGBB values.
+std::vector<DWORD> Pixels(HDC source, int x, int y, int w, int h) {
+    HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> out(static_cast<const DWORD*>(bits),
+                           static_cast<const DWORD*>(bits) + w * h);
+    for (DWORD& p : out)
+        p &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return out;
+}
+
+// Whether the message box shows the given system icon: its icon control's pixels equal the
+// icon drawn here on the control's background colour.
+bool ShowsIcon(HWND box, LPCWSTR iconName) {
+    HWND control = IconOf(box);
+    if (!control)
+        return false;
+    RECT r{};
+    GetWindowRect(control, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        return false;
+    HDC screen = GetDC(nullptr);
+    const std::vector<DWORD> shown = Pixels(screen, r.left, r.top, w, h);
+
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    const DWORD corner = shown[0];
+    HBRUSH background =
+        CreateSolidBrush(RGB(corner >> 16 & 0xFF, corner >> 8 & 0xFF, corner & 0xFF));
+    RECT all{0, 0, w, h};
+    FillRect(memory, &all, background);
+    DeleteObject(background);
+    DrawIconEx(memory, 0, 0, LoadIconW(nullptr, iconName), w, h, 0, nullptr, DI_NORMAL);
+    const std::vector<DWORD> expected = Pixels(memory, 0, 0, w, h);
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shown == expected;
+}
+
+// What a message box of the program shows, and how it sits over its window.
+struct BoxSeen {
+    std::wstring title, text;
+    HWND owner = nullptr;
+    bool hasOk = false, hasCancel = false, informationIcon = false;
+};
+
+BoxSeen Inspect(HWND box) {
+    BoxSeen seen;
+    seen.title = Program::WindowTextOf(box);
+    seen.text = Program::DialogText(box);
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.hasOk = Program::HasButton(box, IDOK);
+    seen.hasCancel = Program::HasButton(box, IDCANCEL);
+    seen.informationIcon = ShowsIcon(box, IDI_INFORMATION);
+    return seen;
+}
+
+// The state of the window that a user sees, to tell that nothing changed.
+struct Snapshot {
+    HWND main = nullptr;
+    RECT frame{};
+    std::wstring caption;
+    std::vector<std::wstring> texts;
+    std::vector<bool> enabled, checked;
+    std::vector<std::wstring> presets, log;
+    int selection = -1;
+    bool mainEnabled = false;
+
+    bool operator==(const Snapshot& o) const {
+        return main == o.main && EqualRect(&frame, &o.frame) && caption == o.caption &&
+               texts == o.texts && enabled == o.enabled && checked == o.checked &&
+               presets == o.presets && log == o.log && selection == o.selection &&
+               mainEnabled == o.mainEnabled;
+    }
+};
+
+Snapshot Take(const Program& program) {
+    Snapshot s;
+    s.main = program.Main();
+    GetWindowRect(s.main, &s.frame);
+    s.caption = Program::WindowTextOf(s.main);
+    for (const ControlSpec& spec : ControlsInTabOrder()) {
+        s.texts.push_back(program.Text(spec.id));
+        s.enabled.push_back(program.Enabled(spec.id));
+        s.checked.push_back(program.Checked(spec.id));
+    }
+    s.presets = program.ComboItems();
+    s.log = program.Log();
+    s.selection = program.ComboSelection();
+    s.mainEnabled = IsWindowEnabled(s.main) != FALSE;
+    return s;
+}
+
+struct WindowSearch {
+    DWORD pid;
+    const std::wstring* className;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK FindWindowOf(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && ClassOf(window) == *search->className &&
+        (!search->visibleOnly || IsWindowVisible(window))) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A copy of the program started while another runs. It never shows its window, so the
+// driver's Program (which waits for the window) does not fit.
+class SecondCopy {
+  public:
+    SecondCopy() {
+        std::wstring exe = ProgramPath();
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        started_ = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &si, &pi_) != FALSE;
+    }
+    ~SecondCopy() {
+        if (!started_)
+            return;
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(pi_.hProcess, 1);
+            WaitForSingleObject(pi_.hProcess, 10000);
+        }
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    SecondCopy(const SecondCopy&) = delete;
+    SecondCopy& operator=(const SecondCopy&) = delete;
+
+    bool Started() const { return started_; }
+    DWORD ProcessId() const { return pi_.dwProcessId; }
+
+    // Its top-level window of the given class, visible or not.
+    HWND WaitForWindow(const std::wstring& className, bool visibleOnly, DWORD timeoutMs) const {
+        WindowSearch search{pi_.dwProcessId, &className, visibleOnly, nullptr};
+        WaitUntil(
+            [&] {
+                search.found = nullptr;
+                EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            timeoutMs);
+        return search.found;
+    }
+
+    bool WaitForExit(DWORD timeoutMs, DWORD& exitCode) const {
+        if (WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+            return false;
+        return GetExitCodeProcess(pi_.hProcess, &exitCode) != FALSE;
+    }
+
+  private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+};
+
+// The application's title, as the program's string table holds it.
+std::wstring ApplicationTitle() {
+    HMODULE exe = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!exe)
+        return std::wstring();
+    wchar_t title[128] = {};
+    LoadStringW(exe, 101, title, ARRAYSIZE(title));
+    FreeLibrary(exe);
+    return title;
+}
+
+// The program started and its window shown with the focus where it starts.
+class StartupState : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(program.Started()) << "the main window did not appear";
+        ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000))
+            << "the focus is not on btnByeBye after start-up";
+    }
+    Program program;
+};
+
+TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
+    EXPECT_EQ(Program::WindowTextOf(program.Main()), T().txtFormCaption);
+
+    const struct {
+        ControlId id;
+        std::wstring Texts::*caption;
+    } captions[] = {
+        {kLblBufferSize, &Texts::cptBufferSize},
+        {kBtnFreeBuffer, &Texts::cptFreeBuffer},
+        {kChkUnicode, &Texts::cptUnicode},
+        {kChkByPassErrors, &Texts::cptByPassErrors},
+        {kBtnSelectFile, &Texts::cptSelectFile},
+        {kBtnUpdateMemoryStats, &Texts::cptUpdateMemory},
+        {kChkRedo, &Texts::cptRedo},
+        {kBtnByeBye, &Texts::cptExit},
+        {kBtnReadFile, &Texts::cptReadButton},
+    };
+    for (const auto& c : captions) {
+        EXPECT_FALSE((T().*c.caption).empty()) << NameOf(c.id);
+        EXPECT_EQ(program.Text(c.id), T().*c.caption) << NameOf(c.id);
+    }
+
+    const std::vector<std::wstring> presets(T().txtPreset.begin(), T().txtPreset.end());
+    EXPECT_EQ(program.ComboItems(), presets);
+    EXPECT_EQ(program.ComboSelection(), 3);
+    EXPECT_EQ(program.Text(kCmbBufferSize), T().txtPreset[3]);
+
+    EXPECT_TRUE(program.Checked(kChkByPassErrors));
+    EXPECT_TRUE(program.Checked(kChkUnicode));
+    EXPECT_FALSE(program.Checked(kChkRedo));
+    for (const ControlSpec& spec : ControlsInTabOrder()) {
+        const bool disabledAtStart = spec.id == kBtnReadFile || spec.id == kChkRedo;
+        EXPECT_EQ(program.Enabled(spec.id), !disabledAtStart) << NameOf(spec.id);
+        EXPECT_TRUE(IsWindowVisible(program.Control(spec.id))) << NameOf(spec.id);
+    }
+    EXPECT_TRUE(program.Log().empty());
+
+    // The memory figures: the total is the system's, grouped the locale's way; the
+    // available one is a grouped figure no larger than the total.
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+    EXPECT_EQ(program.Text(kLblTotalPhysicalMemory),
+              T().txtTotalMemory + T().txtMemorySeparator +
+                  FormatByPattern(static_cast<uint64_t>(status.ullTotalPhys), T().fmtCount));
+    const std::wstring lead = T().txtAvailableMemory + T().txtMemorySeparator;
+    const std::wstring available = program.Text(kLblAvailablePhysicalMemory);
+    ASSERT_EQ(available.substr(0, lead.size()), lead);
+    const std::wstring figure = available.substr(lead.size());
+    uint64_t value = 0;
+    for (wchar_t c : figure)
+        if (iswdigit(c))
+            value = value * 10 + static_cast<uint64_t>(c - L'0');
+    EXPECT_GT(value, 0u);
+    EXPECT_LE(value, static_cast<uint64_t>(status.ullTotalPhys));
+    EXPECT_EQ(figure, FormatByPattern(value, T().fmtCount)) << "not a grouped whole number";
+
+    ASSERT_TRUE(program.WaitIdle());
+    // Both labels are painted in the colour of title-bar text, inside their border (a spot
+    // at the right end, which the figures do not reach).
+    const DWORD captionText = GetSysColor(COLOR_CAPTIONTEXT);
+    const DWORD expectedPixel =
+        GetRValue(captionText) << 16 | GetGValue(captionText) << 8 | GetBValue(captionText);
+    for (ControlId label : {kLblTotalPhysicalMemory, kLblAvailablePhysicalMemory}) {
+        RECT r{};
+        GetWindowRect(program.Control(label), &r);
+        HDC screen = GetDC(nullptr);
+        const std::vector<DWORD> spot = Pixels(screen, r.right - 4, (r.top + r.bottom) / 2, 1, 1);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(spot[0], expectedPixel) << NameOf(label);
+    }
+    EXPECT_TRUE(program.SaveScreenshot(OutputFolder() + L"corvale-window.bmp"));
+}
+
+TEST_F(StartupState, ControlsSitAtTheirTwipsPositions) {
+    const Dpi dpi = ScreenDpi();
+    HWND main = program.Main();
+
+    RECT client{};
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right - client.left, TwipsToPixels(kClientWidthTwips, dpi.x));
+    EXPECT_EQ(client.bottom - client.top, TwipsToPixels(kClientHeightTwips, dpi.y));
+
+    for (const ControlSpec& spec : ControlsInTabOrder()) {
+        HWND control = program.Control(spec.id);
+        ASSERT_NE(control, nullptr) << NameOf(spec.id);
+        const RECT r = RectInClient(main, control);
+        EXPECT_EQ(r.left, TwipsToPixels(spec.left, dpi.x)) << NameOf(spec.id);
+        EXPECT_EQ(r.top, TwipsToPixels(spec.top, dpi.y)) << NameOf(spec.id);
+        EXPECT_EQ(r.right - r.left, TwipsToPixels(spec.width, dpi.x)) << NameOf(spec.id);
+        // A combo box reports only its edit part, whose height the system sets.
+        if (spec.kind != ControlKind::ComboBox) {
+            EXPECT_EQ(r.bottom - r.top, TwipsToPixels(spec.height, dpi.y)) << NameOf(spec.id);
+        }
+    }
+
+    // Fixed single border, no minimise or maximise box, centred on the screen.
+    const LONG style = GetWindowLongW(main, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT frame{};
+    GetWindowRect(main, &frame);
+    EXPECT_NEAR((frame.left + frame.right) / 2.0, GetSystemMetrics(SM_CXSCREEN) / 2.0, 1.0);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2.0, GetSystemMetrics(SM_CYSCREEN) / 2.0, 1.0);
+
+    // The log keeps its lines in the order they come and scrolls sideways.
+    HWND log = program.Control(kLstTest);
+    const LONG logStyle = GetWindowLongW(log, GWL_STYLE);
+    EXPECT_FALSE(logStyle & LBS_SORT);
+    EXPECT_TRUE(logStyle & WS_HSCROLL);
+    const int extent = LogHorizontalExtent(ControlsInTabOrder()[3].width, dpi.x);
+    ASSERT_EQ(ControlsInTabOrder()[3].id, kLstTest);
+    DWORD_PTR got = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            SendMessageTimeoutW(log, LB_GETHORIZONTALEXTENT, 0, 0, SMTO_NORMAL, 5000, &got);
+            return static_cast<int>(got) == extent;
+        },
+        3000))
+        << "horizontal extent " << got << ", expected " << extent;
+}
+
+TEST_F(StartupState, TabMovesThroughTheTabOrderSkippingDisabledControls) {
+    const ControlId order[] = {kBtnSelectFile, kLstTest,       kChkByPassErrors,
+                               kChkUnicode,    kBtnFreeBuffer, kBtnUpdateMemoryStats,
+                               kCmbBufferSize, kBtnByeBye};
+    for (ControlId next : order) {
+        HWND before = program.Focus();
+        program.PressKey(VK_TAB);
+        ASSERT_TRUE(WaitUntil([&] { return program.Focus() != before; }, 3000))
+            << "Tab did not move the focus towards " << NameOf(next);
+        ASSERT_TRUE(program.FocusIs(next)) << "expected the focus on " << NameOf(next);
+    }
+    // Leaving the size box ran its check, which accepted the preset without a message.
+    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
+    Program first;
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(WaitUntil([&] { return first.FocusIs(kBtnByeBye); }, 5000));
+    ASSERT_TRUE(first.WaitIdle());
+    const Snapshot before = Take(first);
+
+    const std::wstring title = ApplicationTitle();
+    ASSERT_FALSE(title.empty()) << "the program holds no application title";
+
+    SecondCopy second;
+    ASSERT_TRUE(second.Started());
+    HWND box = second.WaitForWindow(L"#32770", true, 20000);
+    ASSERT_NE(box, nullptr) << "the second copy showed no message";
+    const BoxSeen seen = Inspect(box);
+    EXPECT_EQ(seen.text, title + T().txtAlreadyRunning);
+    EXPECT_EQ(seen.title, T().txtAlreadyRunningTitle);
+    EXPECT_TRUE(seen.hasOk);
+    EXPECT_FALSE(seen.hasCancel);
+    EXPECT_TRUE(seen.informationIcon);
+    // Owned by the second copy's own (never shown) window.
+    ASSERT_NE(seen.owner, nullptr);
+    DWORD ownerPid = 0;
+    GetWindowThreadProcessId(seen.owner, &ownerPid);
+    EXPECT_EQ(ownerPid, second.ProcessId());
+    EXPECT_EQ(ClassOf(seen.owner), T().txtWindowClass);
+    EXPECT_FALSE(IsWindowVisible(seen.owner));
+
+    // While the box shows, the first copy shows nothing and still answers.
+    EXPECT_TRUE(first.NoDialogFor(200));
+    EXPECT_TRUE(first.WaitIdle(3000));
+
+    Program::Answer(box, IDOK);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(second.WaitForExit(10000, exitCode)) << "the second copy did not end";
+    EXPECT_EQ(exitCode, 0u);
+
+    EXPECT_TRUE(first.Running());
+    ASSERT_TRUE(first.WaitIdle());
+    EXPECT_TRUE(first.NoDialogFor(200));
+    EXPECT_TRUE(Take(first) == before) << "the first copy's window changed";
+}
+
+// Closing the window other than through the exit button is refused with the message, each
+// time it is asked; the box is owned by the window, and the focus comes back where it was
+// (the cases run one after the other in the same window).
+TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
+    const struct {
+        const char* how;
+        ControlId focus; // where the focus is moved before the close
+        void (*ask)(const Program&);
+    } cases[] = {
+        {"close command", kBtnSelectFile,
+         [](const Program& p) { PostMessageW(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", kChkByPassErrors,
+         [](const Program& p) {
+             HWND target = p.Focus();
+             const LPARAM altDown = 0x20000000 | (MapVirtualKeyW(VK_F4, 0) << 16) | 1;
+             PostMessageW(target, WM_SYSKEYDOWN, VK_F4, altDown);
+             PostMessageW(target, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000);
+         }},
+    };
+    const std::wstring expectedText =
+        T().txtUseExitHead + ExitCaptionAsShown() + T().txtUseExitTail;
+    HWND main = program.Main();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(TabTo(program, c.focus)) << "could not move the focus to " << NameOf(c.focus);
+        ASSERT_TRUE(program.WaitIdle());
+        c.ask(program);
+        HWND box = program.WaitForDialog(5000);
+        ASSERT_NE(box, nullptr) << "no message";
+        const BoxSeen seen = Inspect(box);
+        EXPECT_EQ(seen.text, expectedText) << Narrow(seen.text);
+        EXPECT_EQ(seen.title, T().txtUseExitTitle);
+        EXPECT_TRUE(seen.hasOk);
+        EXPECT_FALSE(seen.hasCancel);
+        EXPECT_TRUE(seen.informationIcon);
+        EXPECT_EQ(seen.owner, main);
+        EXPECT_FALSE(IsWindowEnabled(main)) << "the window is usable under its message";
+
+        Program::Answer(box, IDOK);
+        EXPECT_TRUE(program.Running());
+        EXPECT_TRUE(IsWindow(main));
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 3000));
+        EXPECT_TRUE(WaitUntil([&] { return program.FocusIs(c.focus); }, 3000))
+            << "the focus did not come back to " << NameOf(c.focus);
+        EXPECT_TRUE(program.NoDialogFor(200)) << "a second message followed";
+    }
+    EXPECT_TRUE(program.Checked(kChkByPassErrors));
+    EXPECT_TRUE(program.Checked(kChkUnicode));
+}
+
+// The ways the program ends: its exit button (by mouse or access key), a close asked by the
+// program itself or by the system at the end of the session.
+struct EndCase {
+    const char* name;
+    void (*ask)(const Program&);
+};
+
+const EndCase kEndCases[] = {
+    {"ExitButton", [](const Program& p) { p.Click(kBtnByeBye); }},
+    {"ExitAccessKey",
+     [](const Program& p) {
+         p.PressAccessKey(static_cast<wchar_t>(towlower(AccessKeyOf(T().cptExit))));
+     }},
+    {"CloseAskedByTheProgram", [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
+    {"EndOfSession",
+     [](const Program& p) {
+         DWORD_PTR mayEnd = 0;
+         EXPECT_TRUE(
+             SendMessageTimeoutW(p.Main(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &mayEnd));
+         EXPECT_NE(mayEnd, 0u) << "the program refused the end of the session";
+         DWORD_PTR unused = 0;
+         SendMessageTimeoutW(p.Main(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &unused);
+     }},
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartupExit : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(StartupExit, EndsTheProgramWithoutAMessage) {
+    ASSERT_NE(AccessKeyOf(T().cptExit), L'\0') << "the exit caption has no access key";
     Program program;
     ASSERT_TRUE(program.Started());
-    EXPECT_EQ(program.Text(kBtnByeBye), ProgramTexts().cptExit);
-    EXPECT_EQ(program.ComboItems().size(), 9u);
-    EXPECT_TRUE(program.FocusIs(kBtnByeBye));
-    program.Click(kBtnByeBye);
-    EXPECT_TRUE(program.WaitForExit());
+    ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000));
+    GetParam().ask(program);
+    HWND box = nullptr;
+    WaitUntil([&] { return !program.Running() || (box = program.WaitForDialog(0)) != nullptr; });
+    ASSERT_EQ(box, nullptr) << "a message showed: " << Narrow(Program::DialogText(box));
+    ASSERT_TRUE(program.WaitForExit(5000)) << "the program still runs";
+    DWORD exitCode = 1;
+    ASSERT_TRUE(GetExitCodeProcess(program.Process(), &exitCode));
+    EXPECT_EQ(exitCode, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, StartupExit, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace corvale::testing

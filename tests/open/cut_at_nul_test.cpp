@@ -1,1 +1,87 @@
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "open/cut_at_nul.h"
+#include "tests/support/test_texts.h"
+
+namespace corvale {
+namespace {
+
+struct CutCase {
+    std::string text; // may hold NULs
+    std::string cut;
+};
+
+// A 260-character buffer as the system fills it: the name, then NULs to the end.
+std::string Padded(const std::string& name) {
+    std::string buffer(260, '\0');
+    buffer.replace(0, name.size(), name);
+    return buffer;
+}
+
+const CutCase kCutCases[] = {
+    {"name.txt", "name.txt"},
+    {"", ""},
+    {std::string("\0abc", 4), ""},
+    {std::string(1, '\0'), ""},
+    {std::string("ab\0cd", 5), "ab"},
+    {std::string("ab\0cd\0ef", 8), "ab"},
+    {std::string("abc\0", 4), "abc"},
+    {Padded("C:\\data\\file.bin"), "C:\\data\\file.bin"},
+    {Padded(""), ""},
+    {Padded(std::string(259, 'x')), std::string(259, 'x')},
+};
+
+TEST(CutAtNul, Narrow) {
+    for (const CutCase& c : kCutCases) {
+        SCOPED_TRACE(::testing::Message() << "length " << c.text.size() << ", cut " << c.cut);
+        EXPECT_EQ(CutAtNul(c.text), c.cut);
+    }
+}
+
+TEST(CutAtNul, Wide) {
+    for (const CutCase& c : kCutCases) {
+        SCOPED_TRACE(::testing::Message() << "length " << c.text.size() << ", cut " << c.cut);
+        const std::wstring wide(c.text.begin(), c.text.end());
+        EXPECT_EQ(CutAtNul(wide), std::wstring(c.cut.begin(), c.cut.end()));
+    }
+    // Characters beyond one byte, as a Unicode name has them.
+    const std::wstring name = L"\u0416\u00e9\u4e2d.txt";
+    EXPECT_EQ(CutAtNul(name + std::wstring(260 - name.size(), L'\0')), name);
+}
+
+TEST(CutAtNulSplit, AtTheLastSeparator) {
+    const wchar_t sep = testing::ProgramTexts().txtPathSeparator.at(0);
+    struct Case {
+        std::wstring path, folder, name;
+    };
+    const Case cases[] = {
+        {L"C:\\data\\sub\\file.bin", L"C:\\data\\sub\\", L"file.bin"},
+        {L"C:\\file.bin", L"C:\\", L"file.bin"},
+        {L"C:\\data\\", L"C:\\data\\", L""},
+        {L"\\file", L"\\", L"file"},
+        {L"\\\\server\\share\\f", L"\\\\server\\share\\", L"f"},
+        {L"file.bin", L"", L"file.bin"},
+        {L"C:file.bin", L"", L"C:file.bin"},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.path);
+        const SplitPath split = SplitAtLastSeparator(c.path, sep);
+        EXPECT_EQ(split.folder, c.folder);
+        EXPECT_EQ(split.name, c.name);
+    }
+}
+
+TEST(CutAtNulSplit, UsesTheGivenSeparatorOnly) {
+    const SplitPath split = SplitAtLastSeparator(L"a\\b/c\\d", L'/');
+    EXPECT_EQ(split.folder, L"a\\b/");
+    EXPECT_EQ(split.name, L"c\\d");
+    const SplitPath none = SplitAtLastSeparator(L"a\\b", L'/');
+    EXPECT_EQ(none.folder, L"");
+    EXPECT_EQ(none.name, L"a\\b");
+}
+
+} // namespace
+} // namespace corvale
