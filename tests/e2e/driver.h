@@ -80,8 +80,8 @@ class Program {
 std::wstring ProgramPath();
 std::wstring OutputFolder();
 
-// Opens a file through the program: with the dialog (unless redo skips it), waits for the
-// command to end. Returns false when an unexpected dialog appeared.
+// Opens a file through the program's open dialog and waits until the read button is enabled.
+// Returns false when no open dialog appeared or the file did not open.
 bool OpenThroughDialog(Program& program, const std::wstring& path);
 
 } // namespace corvale::testing

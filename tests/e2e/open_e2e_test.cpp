@@ -1,1 +1,422 @@
+// Choosing and opening a file through the real program and the system's open dialog.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "errors/system_error_text.h"
+#include "run/log_lines.h"
+#include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_texts.h"
+
+namespace corvale::testing {
+namespace {
+
+constexpr int kFileNameBox = 1148; // the open dialog's file-name box
+constexpr uint64_t kFileBytes = 100000;
+
+bool IsOpenDialog(HWND dialog) {
+    return dialog && GetDlgItem(dialog, kFileNameBox) != nullptr;
+}
+
+// Puts a check box of the program into the wanted state, clicking it as the user would.
+bool SetOption(const Program& program, ControlId id, bool checked) {
+    if (program.Checked(id) != checked)
+        program.Click(id);
+    return WaitUntil([&] { return program.Checked(id) == checked; }, 5000);
+}
+
+// Presses btnSelectFile and waits for the open dialog.
+HWND PressSelectFile(const Program& program) {
+    program.Click(kBtnSelectFile);
+    HWND dialog = program.WaitForDialog();
+    return IsOpenDialog(dialog) ? dialog : nullptr;
+}
+
+// After a command that may or may not show a dialog: waits until btnReadFile is enabled
+// or a dialog is shown, and returns the dialog (nullptr when none is shown).
+HWND WaitForOpenOrDialog(const Program& program) {
+    HWND dialog = nullptr;
+    WaitUntil([&] {
+        dialog = program.WaitForDialog(0);
+        return dialog != nullptr || program.Enabled(kBtnReadFile);
+    });
+    return dialog;
+}
+
+// The command has ended: its queue answers and no dialog of it is left.
+::testing::AssertionResult CommandEndedWithoutDialog(const Program& program) {
+    if (!program.WaitIdle())
+        return ::testing::AssertionFailure() << "the program does not answer";
+    if (HWND dialog = program.WaitForDialog(300))
+        return ::testing::AssertionFailure()
+               << "a dialog is left: " << ::testing::PrintToString(Program::WindowTextOf(dialog));
+    return ::testing::AssertionSuccess();
+}
+
+// The program's Retry/Cancel message box with the given prompt.
+::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt) {
+    if (!box)
+        return ::testing::AssertionFailure() << "no message box";
+    if (IsOpenDialog(box))
+        return ::testing::AssertionFailure() << "the open dialog instead of a message box";
+    const std::wstring title = Program::WindowTextOf(box);
+    if (title != ProgramTexts().txtFormCaption)
+        return ::testing::AssertionFailure() << "title " << ::testing::PrintToString(title);
+    if (!Program::HasButton(box, IDRETRY) || !Program::HasButton(box, IDCANCEL) ||
+        Program::HasButton(box, IDOK))
+        return ::testing::AssertionFailure() << "not a Retry/Cancel box";
+    const std::wstring text = Program::DialogText(box);
+    if (text != prompt)
+        return ::testing::AssertionFailure() << "text " << ::testing::PrintToString(text)
+                                             << "\n  expected " << ::testing::PrintToString(prompt);
+    return ::testing::AssertionSuccess();
+}
+
+// The prompt of a refused direct open, with the system's code and its own words for it.
+std::wstring OpenFailedPrompt(DWORD code) {
+    const Texts& t = ProgramTexts();
+    return t.txtOpenFailed + L"\r\n\r\n" + t.txtCodeLabelLong + std::to_wstring(code) +
+           t.txtCodeSeparator + SystemErrorText(code, t);
+}
+
+// The test holds a file open without sharing it, as another program might.
+class HeldFile {
+  public:
+    explicit HeldFile(const std::wstring& path)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldFile() { Release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (Held())
+            CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+// The code the system gives an open for reading, shared for reading, of a held file.
+DWORD CodeOfOpenWhileHeld(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    const DWORD code = GetLastError();
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return 0;
+    }
+    return code;
+}
+
+// Reads the open file with btnReadFile and returns the log once the run has written its
+// elapsed-time line.
+std::vector<std::wstring> RunAndWait(const Program& program) {
+    const size_t before = program.Log().size();
+    program.Click(kBtnReadFile);
+    const std::wstring& prefix = ProgramTexts().txtTimePrefix;
+    std::vector<std::wstring> log;
+    WaitUntil([&] {
+        log = program.Log();
+        return log.size() > before && log.back().compare(0, prefix.size(), prefix) == 0;
+    });
+    return log;
+}
+
+// ---- A file chosen in the dialog, under each combination of the two options ----
+
+struct OpenCase {
+    const char* label;
+    bool byPassErrors;
+    bool unicode;
+    const wchar_t* onDisk;   // the file's name in its folder
+    const wchar_t* typed;    // the name typed into the dialog
+    const wchar_t* reported; // the name the run's path line shows
+};
+
+// The directory search opens the file under the name its folder reports; the direct open
+// keeps the typed one.
+const OpenCase kOpenCases[] = {
+    {"SearchWide", true, true, L"Mixed Case Name.dat", L"mixed case name.dat",
+     L"Mixed Case Name.dat"},
+    {"SearchAnsi", true, false, L"Mixed Case Name.dat", L"mixed case name.dat",
+     L"Mixed Case Name.dat"},
+    {"DirectWide", false, true, L"Mixed Case Name.dat", L"mixed case name.dat",
+     L"mixed case name.dat"},
+    {"DirectAnsi", false, false, L"Mixed Case Name.dat", L"mixed case name.dat",
+     L"mixed case name.dat"},
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class OpenChosenFile : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenChosenFile, EnablesReadingOfThatFile) {
+    const OpenCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_FALSE(folder.WriteFile(c.onDisk, kFileBytes).empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_FALSE(program.Enabled(kBtnReadFile));
+    ASSERT_TRUE(SetOption(program, kChkByPassErrors, c.byPassErrors));
+    ASSERT_TRUE(SetOption(program, kChkUnicode, c.unicode));
+
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Program::WindowTextOf(dialog), ProgramTexts().txtDialogTitle);
+    Program::ChooseFile(dialog, folder.Path() + c.typed);
+    EXPECT_EQ(WaitForOpenOrDialog(program), nullptr);
+    EXPECT_TRUE(program.Enabled(kBtnReadFile));
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_TRUE(program.Log().empty());
+
+    // The file opened is the one chosen, under the name the open used.
+    const std::vector<std::wstring> log = RunAndWait(program);
+    ASSERT_FALSE(log.empty());
+    LogLines lines(ProgramTexts());
+    EXPECT_EQ(log.front(), lines.Path(folder.Path() + c.reported));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OpenChosenFile, ::testing::ValuesIn(kOpenCases),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// ---- Cancel in the dialog ----
+
+TEST(OpenCancelled, RetryShowsTheDialogAgain) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"chosen.bin", kFileBytes);
+    Program program;
+    ASSERT_TRUE(program.Started());
+
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    Program::Answer(dialog, IDCANCEL);
+    HWND box = program.WaitForDialog();
+    ASSERT_TRUE(IsRetryCancelBox(box, ProgramTexts().txtNoFileChosen));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+
+    Program::Answer(box, IDRETRY);
+    dialog = program.WaitForDialog();
+    ASSERT_TRUE(IsOpenDialog(dialog));
+    Program::ChooseFile(dialog, path);
+    EXPECT_EQ(WaitForOpenOrDialog(program), nullptr);
+    EXPECT_TRUE(program.Enabled(kBtnReadFile));
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_TRUE(program.Log().empty());
+}
+
+TEST(OpenCancelled, CancelLeavesNothingOpen) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"first.bin", kFileBytes);
+    Program program;
+    ASSERT_TRUE(program.Started());
+    // A file opened before: choosing again closes it, and cancelling opens nothing.
+    ASSERT_TRUE(OpenThroughDialog(program, path));
+
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+    Program::Answer(dialog, IDCANCEL);
+    HWND box = program.WaitForDialog();
+    ASSERT_TRUE(IsRetryCancelBox(box, ProgramTexts().txtNoFileChosen));
+    Program::Answer(box, IDCANCEL);
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+    EXPECT_TRUE(program.Log().empty());
+    // The earlier file was closed: the test can now take it without sharing.
+    HeldFile held(path);
+    EXPECT_TRUE(held.Held());
+}
+
+// ---- An open the system refuses (direct open) ----
+
+TEST(OpenRefused, RetryOpensOnceTheFileIsReleased) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"held by another.bin", kFileBytes);
+    HeldFile held(path);
+    ASSERT_TRUE(held.Held());
+    const DWORD code = CodeOfOpenWhileHeld(path);
+    ASSERT_EQ(code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(SetOption(program, kChkByPassErrors, false));
+
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    Program::ChooseFile(dialog, path);
+    HWND box = WaitForOpenOrDialog(program);
+    ASSERT_TRUE(IsRetryCancelBox(box, OpenFailedPrompt(code)));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+
+    // Retry while the file is still held: the same open, refused the same way.
+    Program::Answer(box, IDRETRY);
+    box = WaitForOpenOrDialog(program);
+    ASSERT_TRUE(IsRetryCancelBox(box, OpenFailedPrompt(code)));
+
+    held.Release();
+    Program::Answer(box, IDRETRY);
+    EXPECT_EQ(WaitForOpenOrDialog(program), nullptr);
+    EXPECT_TRUE(program.Enabled(kBtnReadFile));
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_TRUE(program.Log().empty());
+}
+
+TEST(OpenRefused, CancelLeavesNothingOpen) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"held.bin", kFileBytes);
+    HeldFile held(path);
+    ASSERT_TRUE(held.Held());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(SetOption(program, kChkByPassErrors, false));
+
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    Program::ChooseFile(dialog, path);
+    HWND box = WaitForOpenOrDialog(program);
+    ASSERT_TRUE(IsRetryCancelBox(box, OpenFailedPrompt(CodeOfOpenWhileHeld(path))));
+    held.Release();
+    Program::Answer(box, IDCANCEL);
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+    EXPECT_TRUE(program.Log().empty());
+}
+
+// A name the ANSI code page cannot hold is opened by the ANSI call under a name with the
+// code page's default character, which the system refuses as a name; it never reaches a
+// file whose name merely looks alike.
+TEST(OpenRefused, AnsiNameOutsideTheCodePage) {
+    struct Case {
+        const wchar_t* chosen;
+        const wchar_t* neighbour; // another file the converted name could reach
+    };
+    const Case cases[] = {
+        {L"\u65e5\u672c.txt", L"ab.txt"}, // two characters without any ANSI form
+        {L"\u0142.txt", L"l.txt"},        // a character whose look-alike is in the code page
+    };
+    TempFolder folder;
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(SetOption(program, kChkByPassErrors, false));
+    ASSERT_TRUE(SetOption(program, kChkUnicode, false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.chosen)));
+        const std::wstring path = folder.WriteFile(c.chosen, kFileBytes);
+        ASSERT_FALSE(path.empty());
+        ASSERT_FALSE(folder.WriteFile(c.neighbour, kFileBytes).empty());
+
+        HWND dialog = PressSelectFile(program);
+        ASSERT_TRUE(dialog);
+        Program::ChooseFile(dialog, path);
+        HWND box = WaitForOpenOrDialog(program);
+        ASSERT_TRUE(IsRetryCancelBox(box, OpenFailedPrompt(ERROR_INVALID_NAME)));
+        Program::Answer(box, IDCANCEL);
+        EXPECT_TRUE(CommandEndedWithoutDialog(program));
+        EXPECT_FALSE(program.Enabled(kBtnReadFile));
+    }
+    EXPECT_TRUE(program.Log().empty());
+}
+
+// ---- A refused open with the directory search: one log line, no message ----
+
+struct SearchFailureCase {
+    const char* label;
+    bool unicode;
+    const wchar_t* name;
+};
+
+const SearchFailureCase kSearchFailureCases[] = {
+    {"Wide", true, L"held while searched.bin"},
+    {"Ansi", false, L"held while searched.bin"},
+    {"WideShortName", true, L"HELD.BIN"}, // already 8.3: no short name to fall back to
+};
+
+void PrintTo(const SearchFailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class SearchOpenRefused : public ::testing::TestWithParam<SearchFailureCase> {};
+
+TEST_P(SearchOpenRefused, WritesOneLogLineWithTheCode) {
+    const SearchFailureCase& c = GetParam();
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(c.name, kFileBytes);
+    HeldFile held(path);
+    ASSERT_TRUE(held.Held());
+    const DWORD code = CodeOfOpenWhileHeld(path);
+    ASSERT_EQ(code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Checked(kChkByPassErrors)); // the start-up state
+    ASSERT_TRUE(SetOption(program, kChkUnicode, c.unicode));
+
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    Program::ChooseFile(dialog, path);
+    const Texts& t = ProgramTexts();
+    const std::wstring expected = L"\t" + (c.unicode ? t.txtCodeLabel : t.txtCodeLabelLong) +
+                                  std::to_wstring(code) + t.txtCodeSeparator +
+                                  SystemErrorText(code, t);
+    std::vector<std::wstring> log;
+    WaitUntil([&] {
+        log = program.Log();
+        return !log.empty() || program.WaitForDialog(0) != nullptr;
+    });
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_EQ(program.Log(), std::vector<std::wstring>{expected});
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SearchOpenRefused, ::testing::ValuesIn(kSearchFailureCases),
+                         [](const ::testing::TestParamInfo<SearchFailureCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// ---- Redo: the last path reopened without the dialog ----
+
+TEST(OpenRedo, ReopensTheLastPathWithoutTheDialog) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"again.bin", kFileBytes);
+    Program program;
+    ASSERT_TRUE(program.Started());
+    EXPECT_FALSE(program.Enabled(kChkRedo));
+    ASSERT_TRUE(OpenThroughDialog(program, path));
+    const std::vector<std::wstring> first = RunAndWait(program);
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(WaitUntil([&] { return program.Enabled(kChkRedo); }));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile)); // the run closed the file
+
+    ASSERT_TRUE(SetOption(program, kChkRedo, true));
+    program.Click(kBtnSelectFile);
+    EXPECT_EQ(WaitForOpenOrDialog(program), nullptr);
+    EXPECT_TRUE(program.Enabled(kBtnReadFile));
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+
+    // The same file again: the second run starts with the same path line.
+    const std::vector<std::wstring> both = RunAndWait(program);
+    ASSERT_GT(both.size(), first.size());
+    EXPECT_EQ(both[first.size()], first.front());
+
+    // Unchecked, the next choice shows the dialog again.
+    ASSERT_TRUE(SetOption(program, kChkRedo, false));
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+    Program::Answer(dialog, IDCANCEL);
+    HWND box = program.WaitForDialog();
+    ASSERT_TRUE(IsRetryCancelBox(box, ProgramTexts().txtNoFileChosen));
+    Program::Answer(box, IDCANCEL);
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+}
+
+} // namespace
+} // namespace corvale::testing
