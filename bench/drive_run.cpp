@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <string>
 
 #include "tests/e2e/driver.h"
@@ -22,6 +23,20 @@ using corvale::testing::WaitUntil;
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 10 * 60 * 1000;
+// While the program reads, the driver looks rarely, so as not to take time from it.
+constexpr DWORD kRunPollMs = 100;
+
+// Like WaitUntil, with a chosen pause between looks.
+bool WaitRarely(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pauseMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(pauseMs);
+    }
+}
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "drive_run: %s\n", what);
@@ -116,7 +131,7 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
     // off at the start and stays off; the open button comes back at the wind-up.
     long long ms = -1;
     size_t after = before;
-    const bool ended = WaitUntil(
+    const bool ended = WaitRarely(
         [&] {
             if (program.Enabled(corvale::kBtnReadFile) || !program.Enabled(corvale::kBtnSelectFile))
                 return false;
@@ -126,7 +141,7 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
             ms = ElapsedMs(LogLine(program, after - 1));
             return ms >= 0;
         },
-        kRunTimeoutMs);
+        kRunTimeoutMs, kRunPollMs);
     if (!ended)
         return Fail("the run did not end with an elapsed-time line");
     if (!program.NoDialogFor(200))

@@ -1,4 +1,5 @@
 // The timed read: the whole file, call by call, one log line per call.
+#include <algorithm>
 #include <new>
 
 #include "app/frm_corvale.h"
@@ -10,10 +11,13 @@ namespace corvale {
 
 namespace {
 
-// The log is repainted about ten times a second, and events run every few milliseconds:
-// often enough for the eye and the hand, rarely enough not to be what the run measures.
+// The log is repainted at most ten times a second, and events run every 20 ms: often
+// enough for the eye and the hand, rarely enough not to be what the run measures.
 constexpr int kRepaintsPerSecond = 10;
-constexpr int kPumpsPerSecond = 200;
+constexpr int kPumpsPerSecond = 50;
+// Where painting is slow (under Wine a repaint with its scroll bars takes over 10 ms), the
+// repaints are spaced so that they take at most a 25th of the run.
+constexpr int kRepaintShareDivisor = 25;
 
 uint64_t LargeToCount(const LARGE_INTEGER& value) {
     uint64_t count;
@@ -34,12 +38,12 @@ void FrmCorvale::SetLogRedraw(bool on) {
 }
 
 void FrmCorvale::RepaintLog() {
-    // WM_SETREDRAW alone does not repaint.
-    SetLogRedraw(true);
+    // Scrolled while its drawing is still off, so that the scroll bars are drawn once, when
+    // drawing comes back on; WM_SETREDRAW alone does not repaint the lines.
     const LRESULT count = SendMessageW(mListHandle, LB_GETCOUNT, 0, 0);
     SendMessageW(mListHandle, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
-    RedrawWindow(mListHandle, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    SetLogRedraw(true);
+    RedrawWindow(mListHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void FrmCorvale::SetRunControls(bool enabled) {
@@ -75,6 +79,9 @@ void FrmCorvale::OnReadFile() {
         // Grown before timing starts.
         if (mBuffer.Size() < mBufferSize)
             mBuffer = ReadBuffer::Allocate(mBufferSize);
+
+        // Paint what is waiting (the area under a dialog just closed) before the clock starts.
+        UpdateWindow(hwnd_);
 
         const int64_t start = now();
 
@@ -112,7 +119,11 @@ void FrmCorvale::OnReadFile() {
             std::wstring bytesText;
             int64_t lastRepaint = start;
             int64_t lastPump = start;
-            const int64_t repaintInterval = unitsPerSecond / kRepaintsPerSecond;
+            const int64_t minRepaintInterval = unitsPerSecond / kRepaintsPerSecond;
+            // Spaced by what a repaint cost in the last run (a guess of 10 ms before the first).
+            const int64_t lastCost = lastRepaintMs_ * unitsPerSecond / 1000;
+            int64_t repaintInterval =
+                std::max(minRepaintInterval, lastCost * kRepaintShareDivisor);
             const int64_t pumpInterval = unitsPerSecond / kPumpsPerSecond;
 
             struct Sink {
@@ -122,7 +133,8 @@ void FrmCorvale::OnReadFile() {
                 std::wstring& bytesText;
                 int64_t& lastRepaint;
                 int64_t& lastPump;
-                int64_t repaintInterval, pumpInterval;
+                int64_t& repaintInterval;
+                int64_t minRepaintInterval, pumpInterval;
                 decltype(now)& clock;
 
                 void Failure(uint32_t code) {
@@ -146,7 +158,12 @@ void FrmCorvale::OnReadFile() {
                     if (t - lastRepaint >= repaintInterval) {
                         self.RepaintLog();
                         self.SetLogRedraw(false);
-                        lastRepaint = t;
+                        lastRepaint = clock();
+                        const int64_t cost = lastRepaint - t;
+                        repaintInterval =
+                            std::max(minRepaintInterval, cost * kRepaintShareDivisor);
+                        self.lastRepaintMs_ = std::max<int64_t>(
+                            1, cost * 1000 / (self.mHighResTimer ? self.mCounterFrequency : 1000));
                     }
                     if (t - lastPump >= pumpInterval) {
                         self.PumpEvents();
@@ -154,8 +171,11 @@ void FrmCorvale::OnReadFile() {
                     }
                     return !self.stopRequested_;
                 }
-            } sink{*this,     lines,        formattedBytes,  bytesText, lastRepaint,
-                   lastPump,  repaintInterval, pumpInterval, now};
+            } sink{*this,          lines,
+                   formattedBytes, bytesText,
+                   lastRepaint,    lastPump,
+                   repaintInterval, minRepaintInterval,
+                   pumpInterval,   now};
 
             unsigned char* buffer = mBuffer.Data();
             const DWORD ask = static_cast<DWORD>(mBufferSize);

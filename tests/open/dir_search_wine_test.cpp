@@ -1,1 +1,277 @@
 #include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "errors/system_error_text.h"
+#include "open/dir_search.h"
+#include "run/log_lines.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_texts.h"
+
+namespace corvale {
+namespace {
+
+using corvale::testing::ProgramTexts;
+using corvale::testing::TempFolder;
+
+constexpr int64_t kNothing = -1;
+
+// The size of the file behind a handle; each test file has its own size, so the size tells
+// which file was opened.
+int64_t SizeOf(const UniqueFile& file) {
+    LARGE_INTEGER size;
+    if (!file || !GetFileSizeEx(file.get(), &size))
+        return kNothing;
+    return size.QuadPart;
+}
+
+std::wstring WithoutSeparator(const std::wstring& folder) {
+    return folder.substr(0, folder.size() - 1);
+}
+
+// Under Wine a search handle keeps its folder open without delete sharing, so the folder
+// cannot be renamed while a search in it is left open.
+bool FolderCanBeRenamed(const std::wstring& folder) {
+    const std::wstring from = WithoutSeparator(folder);
+    const std::wstring to = from + L"-renamed";
+    if (!MoveFileW(from.c_str(), to.c_str()))
+        return false;
+    return MoveFileW(to.c_str(), from.c_str()) != FALSE;
+}
+
+struct Variant {
+    bool unicode;
+    const char* name;
+};
+constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
+
+class DirectorySearch : public ::testing::Test {
+  protected:
+    SearchOpen Search(const std::wstring& folder, const std::wstring& name, bool unicode) {
+        pumps_ = 0;
+        return OpenByDirectorySearch(folder, name, unicode, ProgramTexts(), [this] { ++pumps_; });
+    }
+    SearchOpen Search(const std::wstring& name, bool unicode) {
+        return Search(folder_.Path(), name, unicode);
+    }
+    void Write(const std::wstring& name, uint64_t bytes) {
+        ASSERT_FALSE(folder_.WriteFile(name, bytes).empty()) << "cannot create the test file";
+    }
+
+    // Nothing opened and nothing to report, the search closed.
+    void ExpectNothingOpened(const SearchOpen& r, const std::wstring& folder) {
+        EXPECT_FALSE(r.file.valid());
+        EXPECT_FALSE(r.entryTaken);
+        EXPECT_TRUE(r.logLine.empty()) << "log line: " << ::testing::PrintToString(r.logLine);
+        EXPECT_TRUE(FolderCanBeRenamed(folder)) << "the search handle was left open";
+    }
+
+    TempFolder folder_;
+    int pumps_ = 0;
+};
+
+TEST_F(DirectorySearch, LongNameIsOpenedUnderTheLetterCaseOfTheFolder) {
+    Write(L"abc long name.txt", 1111);
+    Write(L"abc long name.txt.bak", 2222);
+    Write(L"other.txt", 3333);
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.name);
+        const SearchOpen r = Search(L"ABC long name.TXT", v.unicode);
+        EXPECT_TRUE(r.entryTaken);
+        EXPECT_EQ(r.filePath, folder_.Path() + L"abc long name.txt");
+        EXPECT_EQ(SizeOf(r.file), 1111);
+        EXPECT_TRUE(r.logLine.empty());
+        EXPECT_EQ(pumps_, 1);
+        EXPECT_TRUE(FolderCanBeRenamed(folder_.Path())) << "the search handle was left open";
+    }
+}
+
+// Names the ANSI code page cannot hold. Wide searches find the name itself; ANSI searches
+// see such names with '?' or a look-alike in place of the lost characters, so an entry is
+// taken only when exactly one entry of the folder has that form.
+struct NameCase {
+    const char* label;
+    std::vector<std::pair<std::wstring, uint64_t>> files; // created in this order
+    std::wstring searched;
+    int64_t wideSize; // size of the file opened, or kNothing
+    int64_t ansiSize;
+};
+
+const NameCase kNameCases[] = {
+    {"outside the code page, alone", {{L"日本.txt", 301}}, L"日本.txt", 301, 301},
+    {"beside a file its pattern matches, created first",
+     {{L"ab.txt", 302}, {L"日本.txt", 303}},
+     L"日本.txt",
+     303,
+     303},
+    {"beside a file its pattern matches, created last",
+     {{L"日本.txt", 304}, {L"ab.txt", 305}},
+     L"日本.txt",
+     304,
+     304},
+    {"look-alike letter, alone", {{L"ł.txt", 306}}, L"ł.txt", 306, 306},
+    {"beside the file of its look-alike",
+     {{L"ł.txt", 307}, {L"l.txt", 308}},
+     L"ł.txt",
+     307,
+     kNothing},
+    {"beside another name of the same ANSI form",
+     {{L"日本.txt", 309}, {L"中国.txt", 310}},
+     L"日本.txt",
+     309,
+     kNothing},
+    {"absent, beside a file its pattern matches",
+     {{L"ab.txt", 311}},
+     L"日本.txt",
+     kNothing,
+     kNothing},
+};
+
+TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
+    for (const NameCase& c : kNameCases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        for (const auto& [name, bytes] : c.files)
+            ASSERT_FALSE(folder.WriteFile(name, bytes).empty());
+        for (const Variant& v : kVariants) {
+            SCOPED_TRACE(v.name);
+            const SearchOpen r = Search(folder.Path(), c.searched, v.unicode);
+            const int64_t expected = v.unicode ? c.wideSize : c.ansiSize;
+            if (expected == kNothing) {
+                ExpectNothingOpened(r, folder.Path());
+                EXPECT_EQ(pumps_, 0);
+                continue;
+            }
+            EXPECT_TRUE(r.entryTaken);
+            EXPECT_EQ(SizeOf(r.file), expected);
+            EXPECT_TRUE(r.logLine.empty()) << ::testing::PrintToString(r.logLine);
+            EXPECT_EQ(pumps_, 1);
+            EXPECT_EQ(r.filePath.substr(0, folder.Path().size()), folder.Path());
+            if (v.unicode) {
+                EXPECT_EQ(r.filePath, folder.Path() + c.searched);
+            }
+            EXPECT_TRUE(FolderCanBeRenamed(folder.Path())) << "the search handle was left open";
+        }
+    }
+}
+
+// Bytes in use on the process heap, where the system keeps the state of each search.
+size_t ProcessHeapInUse() {
+    PROCESS_HEAP_ENTRY entry{};
+    size_t total = 0;
+    HeapLock(GetProcessHeap());
+    while (HeapWalk(GetProcessHeap(), &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            total += entry.cbData;
+    }
+    HeapUnlock(GetProcessHeap());
+    return total;
+}
+
+TEST_F(DirectorySearch, NameInNoEntryOpensNothingAndClosesTheSearch) {
+    Write(L"present.txt", 401);
+    Write(L"another present name.txt", 402);
+    {
+        // A listing that is still open holds its folder.
+        WIN32_FIND_DATAW fd;
+        UniqueFind held(FindFirstFileW((folder_.Path() + L"*").c_str(), &fd));
+        ASSERT_TRUE(held.valid());
+        ASSERT_FALSE(FolderCanBeRenamed(folder_.Path()));
+    }
+    // A listing read to its end lets its folder go even when it is never closed, but its
+    // state (several KiB under Wine) stays on the heap: repeat the search and watch the heap.
+    constexpr int kSearches = 64;
+    for (const Variant& v : kVariants) {
+        // The second name cannot be written in ANSI form: the ANSI search lists the folder.
+        for (const wchar_t* name : {L"missing name.txt", L"日本 missing.txt"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << v.name << " " << ::testing::PrintToString(std::wstring(name)));
+            const SearchOpen r = Search(name, v.unicode);
+            ExpectNothingOpened(r, folder_.Path());
+            EXPECT_EQ(pumps_, 0);
+
+            const size_t before = ProcessHeapInUse();
+            for (int i = 0; i < kSearches; ++i)
+                Search(name, v.unicode);
+            const size_t after = ProcessHeapInUse();
+            EXPECT_LT(after, before + kSearches * 1024) << "the searches were not closed";
+        }
+    }
+}
+
+TEST_F(DirectorySearch, FolderOutsideTheCodePageIsNotSearchedInAnsiForm) {
+    const std::wstring sub = folder_.MakeFolder(L"日本 folder") + L"\\";
+    ASSERT_FALSE(folder_.WriteFile(L"日本 folder\\plain.txt", 501).empty());
+
+    const SearchOpen wide = Search(sub, L"plain.txt", true);
+    EXPECT_EQ(SizeOf(wide.file), 501);
+
+    const SearchOpen ansi = Search(sub, L"plain.txt", false);
+    ExpectNothingOpened(ansi, sub);
+    EXPECT_EQ(pumps_, 0);
+}
+
+TEST_F(DirectorySearch, FolderEntriesAreNeverOpened) {
+    folder_.MakeFolder(L"subfolder");
+    Write(L"file.txt", 601);
+    for (const Variant& v : kVariants) {
+        for (const wchar_t* name : {L"subfolder", L".", L".."}) {
+            SCOPED_TRACE(::testing::Message()
+                         << v.name << " " << ::testing::PrintToString(std::wstring(name)));
+            const SearchOpen r = Search(name, v.unicode);
+            ExpectNothingOpened(r, folder_.Path());
+            EXPECT_TRUE(r.filePath.empty());
+            EXPECT_EQ(pumps_, 1); // the entry was found, then refused
+        }
+    }
+}
+
+// Both opens refused: one log line with the code of the first refusal. An 8.3 name has no
+// short name, so nothing is tried in its place (its folder least of all).
+struct LockedCase {
+    const char* label;
+    std::wstring name;
+    bool unicode;
+    DWORD firstCode;
+};
+
+const LockedCase kLockedCases[] = {
+    {"long name, wide", L"a long locked name.txt", true, ERROR_SHARING_VIOLATION},
+    {"long name, ANSI", L"a long locked name.txt", false, ERROR_SHARING_VIOLATION},
+    {"8.3 name, wide", L"locked.txt", true, ERROR_SHARING_VIOLATION},
+    {"8.3 name, ANSI", L"locked.txt", false, ERROR_SHARING_VIOLATION},
+    // The long name cannot be written in ANSI form; the short name then meets the lock.
+    {"name outside the code page, ANSI", L"日本 locked.txt", false, ERROR_INVALID_NAME},
+};
+
+TEST_F(DirectorySearch, BothOpensFailingGiveOneLineWithTheFirstCode) {
+    const Texts& t = ProgramTexts();
+    for (const LockedCase& c : kLockedCases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring path = folder_.WriteFile(c.name, 701);
+        ASSERT_FALSE(path.empty());
+        const UniqueFile lock(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(lock.valid());
+
+        const SearchOpen r = Search(c.name, c.unicode);
+        EXPECT_FALSE(r.file.valid()) << "something was opened in place of the locked file";
+        EXPECT_TRUE(r.entryTaken);
+        EXPECT_EQ(pumps_, 1);
+
+        const std::wstring& label = c.unicode ? t.txtCodeLabel : t.txtCodeLabelLong;
+        const std::wstring head = L"\t" + label + std::to_wstring(c.firstCode);
+        EXPECT_EQ(r.logLine.substr(0, head.size()), head);
+        LogLines lines(t);
+        EXPECT_EQ(r.logLine, lines.Failure(label, c.firstCode, SystemErrorText(c.firstCode, t)));
+        EXPECT_EQ(r.logLine.find_first_of(L"\r\n"), std::wstring::npos) << "more than one line";
+    }
+}
+
+} // namespace
+} // namespace corvale
