@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
+#include "text/ansi_decoder.h"
 #include "text/char_table.h"
 #include "text/number_format.h"
 #include "win/pump.h"
@@ -12,14 +13,6 @@ namespace corvale {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-
-wchar_t DecodeAnsi(unsigned char code) {
-    const char c = static_cast<char>(code);
-    wchar_t w = 0;
-    if (code != 0 && MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &c, 1, &w, 1) != 1)
-        w = 0;
-    return w;
-}
 
 const wchar_t* ClassFor(ControlKind kind) {
     switch (kind) {
@@ -64,7 +57,7 @@ bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
     instance_ = instance;
 
     // Load, step 1: the character table and the texts, which name the window class too.
-    BuildCharTable(DecodeAnsi);
+    BuildCharTable(DecodeAnsiByte);
     BuildTexts(t_, CharText());
 
     WNDCLASSEXW wc{};

@@ -134,7 +134,7 @@ class FrmCorvale {
     bool stopRequested_ = false;
     bool exitRequested_ = false;
     bool logRedrawOff_ = false;
-    int64_t lastRepaintMs_ = 10; // what a repaint of the log cost in the last run
+    int64_t lastRepaintMs_ = 30; // what a repaint of the log cost in the last run
 };
 
 } // namespace corvale

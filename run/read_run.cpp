@@ -120,7 +120,7 @@ void FrmCorvale::OnReadFile() {
             int64_t lastRepaint = start;
             int64_t lastPump = start;
             const int64_t minRepaintInterval = unitsPerSecond / kRepaintsPerSecond;
-            // Spaced by what a repaint cost in the last run (a guess of 10 ms before the first).
+            // Spaced by what a repaint cost in the last run (before the first, a cautious guess).
             const int64_t lastCost = lastRepaintMs_ * unitsPerSecond / 1000;
             int64_t repaintInterval =
                 std::max(minRepaintInterval, lastCost * kRepaintShareDivisor);
