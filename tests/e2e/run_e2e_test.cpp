@@ -1,1 +1,514 @@
+// The timed read run, end to end: real files opened through the window's own dialog, read
+// with buffer sizes chosen from the drive's real cluster size, and the log read back.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "errors/fault.h"
+#include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_texts.h"
+#include "text/number_format.h"
+
+namespace corvale::testing {
+namespace {
+
+constexpr bool kIs32Bit = sizeof(void*) == 4;
+
+const Texts& T() {
+    return ProgramTexts();
+}
+
+// ---- The log lines a run writes, from the program's own texts and formatter.
+
+std::wstring Count(uint64_t n) {
+    return FormatByPattern(n, T().fmtCount);
+}
+
+std::wstring PathLine(const std::wstring& path) {
+    return T().txtPathPrefix + path;
+}
+
+std::wstring SizeLine(uint64_t size) {
+    return T().txtSizePrefix + Count(size) + T().txtSizeSuffix;
+}
+
+std::wstring ReadLine(int number, uint64_t bytes) {
+    return T().txtReadPrefix + std::to_wstring(number) + T().txtSeparator + Count(bytes) +
+           T().txtReadSuffix;
+}
+
+std::wstring ZeroReadLine(int number) {
+    return T().txtReadPrefix + std::to_wstring(number) + T().txtZeroReadSuffix;
+}
+
+std::wstring ShortReadLine(uint64_t total, uint64_t size) {
+    return T().txtShortPrefix + Count(total) + T().txtShortMiddle + Count(size) +
+           T().txtShortSuffix;
+}
+
+// The elapsed-time line: prefix, whole milliseconds, suffix.
+bool IsElapsedLine(const std::wstring& line) {
+    const std::wstring& prefix = T().txtTimePrefix;
+    const std::wstring& suffix = T().txtTimeSuffix;
+    if (line.size() <= prefix.size() + suffix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
+        if (line[i] < L'0' || line[i] > L'9')
+            return false;
+    return true;
+}
+
+// ---- Reading the log a line at a time (a long run's log is too big to fetch whole).
+
+LRESULT SendTo(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = 5000) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
+        return -1;
+    return static_cast<LRESULT>(result);
+}
+
+int LineCount(const Program& program) {
+    return static_cast<int>(SendTo(program.Control(kLstTest), LB_GETCOUNT, 0, 0));
+}
+
+std::wstring LineAt(const Program& program, int index) {
+    HWND list = program.Control(kLstTest);
+    const LRESULT length = SendTo(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return std::wstring();
+    std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendTo(list, LB_GETTEXT, static_cast<WPARAM>(index),
+                                  reinterpret_cast<LPARAM>(line.data()));
+    line.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
+    return line;
+}
+
+// The last count lines of the log, oldest first.
+std::vector<std::wstring> LastLines(const Program& program, int count) {
+    const int total = LineCount(program);
+    std::vector<std::wstring> lines;
+    for (int i = total - count < 0 ? 0 : total - count; i < total; ++i)
+        lines.push_back(LineAt(program, i));
+    return lines;
+}
+
+// A run has ended when the log holds more than linesBefore lines and ends with the
+// elapsed-time line.
+bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs = 30000) {
+    return WaitUntil(
+        [&] {
+            const int count = LineCount(program);
+            return count > linesBefore && IsElapsedLine(LineAt(program, count - 1));
+        },
+        timeoutMs);
+}
+
+// ---- Driving the size box.
+
+// Types text into the size box and moves the focus out with Tab; the box must take it
+// without a message and then show shownBytes with digit grouping.
+::testing::AssertionResult AcceptSize(const Program& program, const std::wstring& text,
+                                      uint64_t shownBytes) {
+    if (!program.FocusIs(kCmbBufferSize)) {
+        // This button's command puts the focus into the box.
+        program.Click(kBtnUpdateMemoryStats);
+        if (!WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000))
+            return ::testing::AssertionFailure() << "the size box did not get the focus";
+    }
+    program.SetSizeText(text);
+    program.PressKey(VK_TAB);
+    if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
+        return ::testing::AssertionFailure() << "Tab did not move the focus";
+    program.WaitIdle();
+    program.WaitIdle();
+    if (HWND dialog = program.WaitForDialog(300))
+        return ::testing::AssertionFailure() << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
+    if (program.Text(kCmbBufferSize) != Count(shownBytes))
+        return ::testing::AssertionFailure()
+               << "the box shows " << ::testing::PrintToString(program.Text(kCmbBufferSize));
+    return ::testing::AssertionSuccess();
+}
+
+// The program holds no handle on the file: it can be opened for writing with no sharing.
+bool FileIsClosed(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+// After a run that ended normally: a new open is needed, everything else is usable again,
+// and the focus waits on the button a user presses next.
+void ExpectWoundUpAfterNormalEnd(const Program& program) {
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+    for (ControlId id : {kBtnSelectFile, kChkRedo, kBtnUpdateMemoryStats,
+                         kLblAvailablePhysicalMemory, kLblTotalPhysicalMemory, kCmbBufferSize,
+                         kBtnFreeBuffer, kLblBufferSize})
+        EXPECT_TRUE(program.Enabled(id)) << "control " << id;
+    EXPECT_TRUE(program.FocusIs(kBtnSelectFile));
+}
+
+// After a fault the run caught: the report, then the focus on the exit button and the window
+// still usable.
+void ExpectFaultReport(const Program& program, const std::wstring& prompt) {
+    HWND dialog = program.WaitForDialog(15000);
+    ASSERT_NE(dialog, nullptr) << "no fault report";
+    EXPECT_EQ(Program::DialogText(dialog), prompt);
+    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtFormCaption);
+    Program::Answer(dialog, IDOK);
+    ASSERT_TRUE(program.WaitIdle());
+    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.FocusIs(kBtnByeBye));
+    EXPECT_TRUE(program.Enabled(kBtnSelectFile));
+    EXPECT_TRUE(program.Enabled(kCmbBufferSize));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+}
+
+class ReadRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cluster_ = ClusterSizeOf(folder_.Path());
+        ASSERT_GT(cluster_, 0u);
+        program_ = std::make_unique<Program>();
+        ASSERT_TRUE(program_->Started());
+    }
+
+    Program& P() { return *program_; }
+
+    TempFolder folder_;
+    uint32_t cluster_ = 0;
+    std::unique_ptr<Program> program_;
+};
+
+// ---- Files of whole and partial buffers.
+
+struct BufferCase {
+    const char* name;
+    uint32_t bufferClusters; // typed into the box; 0 leaves the box as the program started
+    uint32_t fileHalfBuffers; // the file's size in half buffers
+};
+
+const BufferCase kBufferCases[] = {
+    {"EmptyFileLogsPathSizeAndTimeOnly", 4, 0},
+    {"ThreeWholeBuffersEndWithASilentRead", 4, 6},
+    {"TwoAndAHalfBuffersEndWithAHalfRead", 4, 5},
+    {"UntouchedBoxReadsOneClusterAtATime", 0, 5},
+    {"EmptyFileWithUntouchedBoxFitsOneCluster", 0, 0},
+};
+
+class BufferRunTest : public ReadRunTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(BufferRunTest, LogsEveryReadThenTheTime) {
+    const BufferCase& c = GetParam();
+    const uint32_t buffer = (c.bufferClusters == 0 ? 1 : c.bufferClusters) * cluster_;
+    if (c.bufferClusters != 0) {
+        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(buffer), buffer));
+    }
+    const uint64_t fileSize = uint64_t{buffer} * c.fileHalfBuffers / 2;
+    const std::wstring path = folder_.WriteFile(L"data.bin", fileSize);
+    ASSERT_FALSE(path.empty());
+
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+
+    std::vector<std::wstring> expected{PathLine(path), SizeLine(fileSize)};
+    int number = 0;
+    for (uint64_t left = fileSize; left > 0; left -= left < buffer ? left : buffer)
+        expected.push_back(ReadLine(++number, left < buffer ? left : buffer));
+    std::vector<std::wstring> log = P().Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(IsElapsedLine(log.back())) << ::testing::PrintToString(log.back());
+    log.pop_back();
+    EXPECT_EQ(log, expected);
+
+    // The buffer in use, fitted to the cluster when the box was left alone.
+    EXPECT_EQ(P().Text(kCmbBufferSize), Count(buffer));
+    ExpectWoundUpAfterNormalEnd(P());
+    EXPECT_TRUE(FileIsClosed(path));
+    EXPECT_TRUE(P().NoDialogFor(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadRun, BufferRunTest, ::testing::ValuesIn(kBufferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A file that changes length while it is read.
+
+// Sets the file's length through a handle that asks only for attribute access, which does
+// not clash with the program's read-only sharing; the system here lets such a handle set
+// the end of the file.
+bool SetLength(HANDLE attributesHandle, uint64_t length) {
+    FILE_END_OF_FILE_INFO info{};
+    info.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+    return SetFileInformationByHandle(attributesHandle, FileEndOfFileInfo, &info, sizeof info) !=
+           FALSE;
+}
+
+struct ChangeCase {
+    const char* name;
+    int64_t changeInHalfClusters; // added to the length; a large negative value empties it
+};
+
+const ChangeCase kChangeCases[] = {
+    {"ShortenedToHalfAClusterBeforeTheEndLogsTheShortRead", -1},
+    {"EmptiedLogsTheEmptyRead", -1000000000},
+    {"GrownByHalfAClusterLogsTheShortRead", 1},
+};
+
+class ChangingFileTest : public ReadRunTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
+    const ChangeCase& c = GetParam();
+    // Long enough, read a cluster at a time, for the change to come while the run reads.
+    const uint64_t size = uint64_t{256} << 20;
+    const std::wstring path = folder_.WriteFile(L"changing.bin", size);
+    ASSERT_FALSE(path.empty());
+    HANDLE attributes = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(attributes, INVALID_HANDLE_VALUE);
+    const int64_t change = c.changeInHalfClusters * (cluster_ / 2);
+    const uint64_t newSize =
+        change < 0 && static_cast<uint64_t>(-change) >= size ? 0 : size + static_cast<uint64_t>(change);
+
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    // The size line is written after the size is taken and before the first read; the
+    // program answers during its first pause for events, with the reads under way.
+    const bool sized = WaitUntil([&] { return LineCount(P()) >= 2; }, 10000);
+    const bool changed = sized && SetLength(attributes, newSize);
+    CloseHandle(attributes);
+    ASSERT_TRUE(sized);
+    ASSERT_TRUE(changed) << GetLastError();
+    ASSERT_TRUE(WaitForRunEnd(P(), 0, 60000));
+
+    const int count = LineCount(P());
+    const std::vector<std::wstring> tail = LastLines(P(), 3);
+    ASSERT_EQ(tail.size(), 3u);
+    if (tail[1] == ReadLine(static_cast<int>(size / cluster_), cluster_))
+        GTEST_SKIP() << "the run ended before the file changed";
+    EXPECT_EQ(LineAt(P(), 0), PathLine(path));
+    EXPECT_EQ(LineAt(P(), 1), SizeLine(size));
+    EXPECT_TRUE(IsElapsedLine(tail[2])) << ::testing::PrintToString(tail[2]);
+    if (newSize == 0) {
+        // path, size, reads 1..n, the empty read n + 1, time
+        const int lastRead = count - 4;
+        EXPECT_EQ(tail[1], ZeroReadLine(lastRead + 1));
+        if (lastRead > 0) {
+            EXPECT_EQ(tail[0], ReadLine(lastRead, cluster_));
+        }
+    } else {
+        // Every read but the last fills the buffer; the last delivers half a cluster.
+        const int reads = static_cast<int>((newSize + cluster_ - 1) / cluster_);
+        EXPECT_EQ(count, 2 + reads + 2);
+        EXPECT_EQ(tail[0], ReadLine(reads, cluster_ / 2));
+        EXPECT_EQ(tail[1], ShortReadLine(newSize, size));
+    }
+    ExpectWoundUpAfterNormalEnd(P());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadRun, ChangingFileTest, ::testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Runs in a row, and the buffer between them.
+
+TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
+    const std::wstring path = folder_.WriteFile(L"twice.bin", uint64_t{cluster_} * 3 / 2);
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+    const std::vector<std::wstring> first = P().Log();
+    ASSERT_EQ(first.size(), 5u) << ::testing::PrintToString(first);
+
+    P().Click(kChkRedo);
+    ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
+    P().Click(kBtnSelectFile);
+    EXPECT_TRUE(P().NoDialogFor(1000));
+    ASSERT_TRUE(WaitUntil([&] { return P().Enabled(kBtnReadFile); }, 5000));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P(), static_cast<int>(first.size())));
+
+    std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), 10u) << ::testing::PrintToString(log);
+    const std::vector<std::wstring> once{PathLine(path), SizeLine(cluster_ * 3 / 2),
+                                         ReadLine(1, cluster_), ReadLine(2, cluster_ / 2)};
+    for (size_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(std::vector<std::wstring>(log.begin() + run * 5, log.begin() + run * 5 + 4),
+                  once);
+        EXPECT_TRUE(IsElapsedLine(log[run * 5 + 4]));
+    }
+    ExpectWoundUpAfterNormalEnd(P());
+}
+
+TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
+    const uint32_t requested = 16 * cluster_;
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
+    P().Click(kBtnFreeBuffer);
+    ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Count(1); }, 5000));
+    EXPECT_TRUE(P().NoDialogFor(100));
+
+    const uint64_t size = uint64_t{requested} * 2 + cluster_;
+    const std::wstring path = folder_.WriteFile(L"freed.bin", size);
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+    std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[2], ReadLine(1, requested));
+    EXPECT_EQ(log[3], ReadLine(2, requested));
+    EXPECT_EQ(log[4], ReadLine(3, cluster_));
+    EXPECT_EQ(P().Text(kCmbBufferSize), Count(requested));
+}
+
+// ---- Faults the run catches.
+
+TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
+    if (kIs32Bit)
+        GTEST_SKIP() << "a 32-bit program cannot allocate the 2 GiB buffer the box asks for";
+    const int32_t largest = 2147483647;
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(largest), static_cast<uint64_t>(largest)));
+    const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ExpectFaultReport(P(), ComposeFaultReport(T(), RunTimeFault(kFaultOverflow)));
+    // The fault struck before the first line and before the close.
+    EXPECT_TRUE(P().Log().empty());
+    EXPECT_FALSE(FileIsClosed(path));
+    // Usable: a new open and a run with a size that fits.
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(cluster_), cluster_));
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+    EXPECT_EQ(LineAt(P(), 2), ReadLine(1, cluster_));
+}
+
+TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
+    if (!kIs32Bit)
+        GTEST_SKIP() << "a 64-bit program can allocate any size the box takes";
+    const uint32_t old = 16 * cluster_;
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(old), old));
+    // 2047 MiB: more than the 2 GiB address space of a 32-bit program can give in one piece.
+    const std::wstring tooBig = L"2047" + T().txtMegaSuffix;
+    P().Click(kBtnUpdateMemoryStats);
+    ASSERT_TRUE(WaitUntil([&] { return P().FocusIs(kCmbBufferSize); }, 5000));
+    P().SetSizeText(tooBig);
+    P().PressKey(VK_TAB);
+    ExpectFaultReport(P(), T().txtOutOfMemory);
+    EXPECT_EQ(P().Text(kCmbBufferSize), tooBig);
+
+    const std::wstring path = folder_.WriteFile(L"kept.bin", uint64_t{old} * 2);
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+    std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[2], ReadLine(1, old));
+    EXPECT_EQ(log[3], ReadLine(2, old));
+}
+
+TEST_F(ReadRunTest, BufferThatCannotBeAllocatedInsideTheRunIsReported) {
+    if (!kIs32Bit)
+        GTEST_SKIP() << "a 64-bit program can allocate any size the box takes";
+    // Just over 1 GiB is taken by the box; the run's fitting to whole clusters then needs a
+    // second buffer of that size while the first is still held, which 2 GiB cannot hold.
+    const int32_t size = (1 << 30) + 1;
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(size), static_cast<uint64_t>(size)));
+    const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ExpectFaultReport(P(), T().txtOutOfMemory);
+    EXPECT_TRUE(P().Log().empty());
+    EXPECT_FALSE(FileIsClosed(path));
+    EXPECT_EQ(P().Text(kCmbBufferSize), Count(static_cast<uint64_t>(size)));
+}
+
+// ---- Long runs.
+
+class LongRunTest : public ReadRunTest {
+  protected:
+    // One big file for the suite, read a cluster at a time: the run takes seconds.
+    static void SetUpTestSuite() {
+        folder = new TempFolder;
+        path = new std::wstring(folder->WriteFile(L"long.bin", uint64_t{512} << 20));
+    }
+    static void TearDownTestSuite() {
+        delete path;
+        delete folder;
+        path = nullptr;
+        folder = nullptr;
+    }
+
+    void StartLongRun() {
+        ASSERT_FALSE(path->empty());
+        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(cluster_), cluster_));
+        ASSERT_TRUE(OpenThroughDialog(P(), *path));
+        P().Click(kBtnReadFile);
+        ASSERT_TRUE(WaitUntil([&] { return LineCount(P()) > 2; }, 10000));
+    }
+
+    static TempFolder* folder;
+    static std::wstring* path;
+};
+
+TempFolder* LongRunTest::folder = nullptr;
+std::wstring* LongRunTest::path = nullptr;
+
+TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
+    StartLongRun();
+    // Nothing can start a second run or replace the file under this one.
+    for (ControlId id : {kBtnReadFile, kBtnSelectFile, kBtnUpdateMemoryStats,
+                         kLblAvailablePhysicalMemory, kLblTotalPhysicalMemory, kCmbBufferSize,
+                         kBtnFreeBuffer, kLblBufferSize})
+        EXPECT_FALSE(P().Enabled(id)) << "control " << id;
+    EXPECT_TRUE(P().Enabled(kBtnByeBye));
+    int answered = 0;
+    int before = LineCount(P());
+    for (int i = 0; i < 5; ++i) {
+        const ULONGLONG start = GetTickCount64();
+        DWORD_PTR unused = 0;
+        const bool answer =
+            SendMessageTimeoutW(P().Main(), WM_NULL, 0, 0, SMTO_NORMAL, 500, &unused) != 0;
+        const ULONGLONG took = GetTickCount64() - start;
+        EXPECT_TRUE(answer) << "no answer within 500 ms";
+        EXPECT_LT(took, 500u);
+        const int now = LineCount(P());
+        if (answer && now > before && !IsElapsedLine(LineAt(P(), now - 1)))
+            ++answered; // answered while the log was still growing
+        before = now;
+        Sleep(50);
+    }
+    EXPECT_GT(answered, 0) << "the run ended before the window was asked";
+    ASSERT_TRUE(WaitForRunEnd(P(), 0, 60000));
+    ExpectWoundUpAfterNormalEnd(P());
+}
+
+TEST_F(LongRunTest, ExitDuringTheRunEndsTheProgramPromptly) {
+    StartLongRun();
+    ASSERT_FALSE(IsElapsedLine(LineAt(P(), LineCount(P()) - 1))) << "the run ended too soon";
+    const ULONGLONG start = GetTickCount64();
+    P().Click(kBtnByeBye);
+    HWND dialog = nullptr;
+    const bool ended = WaitUntil(
+        [&] {
+            dialog = P().WaitForDialog(0);
+            return dialog != nullptr || !P().Running();
+        },
+        5000);
+    ASSERT_TRUE(ended) << "still running after 5 s";
+    ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
+    ASSERT_TRUE(P().WaitForExit(1000));
+    EXPECT_LT(GetTickCount64() - start, 3000u);
+    DWORD code = 1;
+    ASSERT_TRUE(GetExitCodeProcess(P().Process(), &code));
+    EXPECT_EQ(code, 0u);
+}
+
+} // namespace
+} // namespace corvale::testing
