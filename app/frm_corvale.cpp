@@ -309,25 +309,19 @@ void FrmCorvale::RefuseClose() {
 }
 
 void FrmCorvale::OnClose() {
-    // A close asked by the program or the system goes ahead; a running command ends first.
-    if (inRun_ || inSelectFile_) {
-        exitRequested_ = true;
-        stopRequested_ = true;
-        return;
-    }
-    Exit();
+    // A close asked by the program or the system goes ahead.
+    EndProgram();
 }
 
 void FrmCorvale::OnEndSession() {
-    if (inRun_ || inSelectFile_) {
-        exitRequested_ = true;
-        stopRequested_ = true;
-        return;
-    }
-    Exit();
+    EndProgram();
 }
 
 void FrmCorvale::OnByeBye() {
+    EndProgram();
+}
+
+void FrmCorvale::EndProgram() {
     if (inRun_ || inSelectFile_) {
         // The window is never destroyed under a running command: it ends the program itself.
         exitRequested_ = true;

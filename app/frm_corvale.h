@@ -56,6 +56,7 @@ class FrmCorvale {
     void CreateControls();
     void SetCaptions();
     bool AnotherInstanceRuns();
+    void EndProgram();
     void Exit();
     void RefuseClose();
 
@@ -78,6 +79,7 @@ class FrmCorvale {
     // Memory labels.
     void ShowTotalPhysicalMemory();
     void ShowAvailablePhysicalMemory();
+    void ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes);
 
     // Errors.
     void ReportRunTimeError(const RunTimeFault& fault);

@@ -16,20 +16,21 @@ COLORREF ReadableTextColor(COLORREF background) {
 
 void FrmCorvale::ShowTotalPhysicalMemory() {
     GlobalMemoryStatusEx(&mMemoryStatus);
-    SetControlText(kLblTotalPhysicalMemory,
-                   t_.txtTotalMemory + t_.txtMemorySeparator + Grouped(mMemoryStatus.ullTotalPhys));
-    HWND label = Control(kLblTotalPhysicalMemory);
-    InvalidateRect(label, nullptr, TRUE);
-    UpdateWindow(label);
+    ShowMemoryFigure(kLblTotalPhysicalMemory, t_.txtTotalMemory, mMemoryStatus.ullTotalPhys);
 }
 
 void FrmCorvale::ShowAvailablePhysicalMemory() {
     GlobalMemoryStatusEx(&mMemoryStatus);
-    SetControlText(kLblAvailablePhysicalMemory, t_.txtAvailableMemory + t_.txtMemorySeparator +
-                                                    Grouped(mMemoryStatus.ullAvailPhys));
-    HWND label = Control(kLblAvailablePhysicalMemory);
-    InvalidateRect(label, nullptr, TRUE);
-    UpdateWindow(label);
+    ShowMemoryFigure(kLblAvailablePhysicalMemory, t_.txtAvailableMemory,
+                     mMemoryStatus.ullAvailPhys);
+}
+
+void FrmCorvale::ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes) {
+    SetControlText(label, lead + t_.txtMemorySeparator + Grouped(bytes));
+    // At once, so that the figure shows even while the program is busy.
+    HWND window = Control(label);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
 }
 
 void FrmCorvale::OnUpdateMemoryStats() {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <type_traits>
+
 #include "errors/system_error_text.h"
 #include "open/ansi_path.h"
 #include "open/cut_at_nul.h"
@@ -12,47 +14,58 @@ namespace corvale {
 
 namespace {
 
-std::wstring EntryName(const WIN32_FIND_DATAW& fd) {
-    return CutAtNul(std::wstring(fd.cFileName, ARRAYSIZE(fd.cFileName)));
+// The wide and ANSI forms of the directory calls, so that both variants run the same steps.
+template <typename Char> struct FindCalls;
+
+template <> struct FindCalls<wchar_t> {
+    using Data = WIN32_FIND_DATAW;
+    using Text = std::wstring;
+    static HANDLE First(const Text& pattern, Data& fd) {
+        return FindFirstFileW(pattern.c_str(), &fd);
+    }
+    static BOOL Next(HANDLE search, Data& fd) { return FindNextFileW(search, &fd); }
+    static HANDLE Open(const Text& path) { return OpenForReadingW(path); }
+    static std::wstring Wide(const Text& text) { return text; }
+};
+
+template <> struct FindCalls<char> {
+    using Data = WIN32_FIND_DATAA;
+    using Text = std::string;
+    static HANDLE First(const Text& pattern, Data& fd) {
+        return FindFirstFileA(pattern.c_str(), &fd);
+    }
+    static BOOL Next(HANDLE search, Data& fd) { return FindNextFileA(search, &fd); }
+    static HANDLE Open(const Text& path) { return OpenForReadingA(path); }
+    static std::wstring Wide(const Text& text) { return FromAnsi(text); }
+};
+
+template <typename Data> auto EntryName(const Data& fd) {
+    using Char = std::remove_const_t<std::remove_reference_t<decltype(fd.cFileName[0])>>;
+    return CutAtNul(std::basic_string<Char>(fd.cFileName, ARRAYSIZE(fd.cFileName)));
 }
-std::wstring ShortName(const WIN32_FIND_DATAW& fd) {
-    return CutAtNul(std::wstring(fd.cAlternateFileName, ARRAYSIZE(fd.cAlternateFileName)));
-}
-std::string EntryName(const WIN32_FIND_DATAA& fd) {
-    return CutAtNul(std::string(fd.cFileName, ARRAYSIZE(fd.cFileName)));
-}
-std::string ShortName(const WIN32_FIND_DATAA& fd) {
-    return CutAtNul(std::string(fd.cAlternateFileName, ARRAYSIZE(fd.cAlternateFileName)));
+
+template <typename Data> auto ShortName(const Data& fd) {
+    using Char = std::remove_const_t<std::remove_reference_t<decltype(fd.cAlternateFileName[0])>>;
+    return CutAtNul(
+        std::basic_string<Char>(fd.cAlternateFileName, ARRAYSIZE(fd.cAlternateFileName)));
 }
 
 // The search by name, then the listing of the whole folder compared exactly.
-bool FindWide(const std::wstring& folder, const std::wstring& name, const Texts& t,
-              UniqueFind& search, WIN32_FIND_DATAW& fd) {
-    search.reset(FindFirstFileW((folder + name).c_str(), &fd));
+template <typename Char>
+bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Char>& name,
+               const std::basic_string<Char>& wild, UniqueFind& search,
+               typename FindCalls<Char>::Data& fd) {
+    using Calls = FindCalls<Char>;
+    search.reset(Calls::First(folder + name, fd));
     if (search)
         return true;
-    search.reset(FindFirstFileW((folder + t.txtWildcard).c_str(), &fd));
+    search.reset(Calls::First(folder + wild, fd));
     if (!search)
         return false;
     do {
         if (EntryName(fd) == name)
             return true;
-    } while (FindNextFileW(search.get(), &fd));
-    return false;
-}
-
-bool FindAnsiExact(const std::string& folder, const std::string& name, const std::string& wild,
-                   UniqueFind& search, WIN32_FIND_DATAA& fd) {
-    search.reset(FindFirstFileA((folder + name).c_str(), &fd));
-    if (search)
-        return true;
-    search.reset(FindFirstFileA((folder + wild).c_str(), &fd));
-    if (!search)
-        return false;
-    do {
-        if (EntryName(fd) == name)
-            return true;
-    } while (FindNextFileA(search.get(), &fd));
+    } while (Calls::Next(search.get(), fd));
     return false;
 }
 
@@ -75,76 +88,61 @@ bool FindAnsiUnique(const std::string& folder, const std::string& systemName,
     return matches == 1;
 }
 
-bool IsDotOrDirectory(const std::wstring& name, DWORD attributes, const Texts& t) {
-    return name == t.txtSelfEntry || name == t.txtParentEntry ||
-           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-void AddFailureLine(SearchOpen& result, const std::wstring& label, DWORD code, const Texts& t) {
-    if (code == 0)
-        return;
-    LogLines lines(t);
-    result.logLine = lines.Failure(label, code, SystemErrorText(code, t));
-}
-
-SearchOpen SearchWide(const std::wstring& folder, const std::wstring& name, const Texts& t,
-                      const std::function<void()>& pumpOnce) {
+// The entry found: events run once, then its long name is opened, then its short name.
+template <typename Char>
+SearchOpen OpenEntry(const std::basic_string<Char>& folder,
+                     const typename FindCalls<Char>::Data& fd, const std::wstring& label,
+                     const Texts& t, const std::function<void()>& pumpOnce) {
+    using Calls = FindCalls<Char>;
     SearchOpen result;
-    UniqueFind search;
-    WIN32_FIND_DATAW fd{};
-    if (!FindWide(folder, name, t, search, fd))
-        return result;
     pumpOnce();
-    const std::wstring entry = EntryName(fd);
-    if (IsDotOrDirectory(entry, fd.dwFileAttributes, t))
+    const std::basic_string<Char> entry = EntryName(fd);
+    const std::wstring wideEntry = Calls::Wide(entry);
+    if (wideEntry == t.txtSelfEntry || wideEntry == t.txtParentEntry ||
+        (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return result;
     result.entryTaken = true;
-    result.filePath = folder + entry;
-    const std::wstring shortName = ShortName(fd);
-    result.file.reset(OpenForReadingW(result.filePath));
+    const std::basic_string<Char> longPath = folder + entry;
+    result.filePath = Calls::Wide(longPath);
+    const std::basic_string<Char> shortName = ShortName(fd);
+    result.file.reset(Calls::Open(longPath));
     if (result.file)
         return result;
     const DWORD code = GetLastError();
     if (!shortName.empty())
-        result.file.reset(OpenForReadingW(folder + shortName));
-    if (!result.file)
-        AddFailureLine(result, t.txtCodeLabel, code, t);
+        result.file.reset(Calls::Open(folder + shortName));
+    if (!result.file && code != 0) {
+        LogLines lines(t);
+        result.logLine = lines.Failure(label, code, SystemErrorText(code, t));
+    }
     return result;
+}
+
+SearchOpen SearchWide(const std::wstring& folder, const std::wstring& name, const Texts& t,
+                      const std::function<void()>& pumpOnce) {
+    UniqueFind search;
+    WIN32_FIND_DATAW fd{};
+    if (!FindExact(folder, name, t.txtWildcard, search, fd))
+        return SearchOpen();
+    return OpenEntry(folder, fd, t.txtCodeLabel, t, pumpOnce);
 }
 
 SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, const Texts& t,
                       const std::function<void()>& pumpOnce) {
-    SearchOpen result;
     const AnsiText folderA = ToAnsiExact(folder);
     if (!folderA.exact)
-        return result; // the folder itself cannot be named in ANSI form
+        return SearchOpen(); // the folder itself cannot be named in ANSI form
     const AnsiText nameA = ToAnsiExact(name);
     const std::string wild = ToAnsiExact(t.txtWildcard).text;
 
     UniqueFind search;
     WIN32_FIND_DATAA fd{};
     const bool found = nameA.exact
-                           ? FindAnsiExact(folderA.text, nameA.text, wild, search, fd)
+                           ? FindExact(folderA.text, nameA.text, wild, search, fd)
                            : FindAnsiUnique(folderA.text, ToAnsiAsSystem(name), wild, search, fd);
     if (!found)
-        return result;
-    pumpOnce();
-    const std::string entry = EntryName(fd);
-    if (IsDotOrDirectory(FromAnsi(entry), fd.dwFileAttributes, t))
-        return result;
-    result.entryTaken = true;
-    const std::string longPath = folderA.text + entry;
-    result.filePath = FromAnsi(longPath);
-    const std::string shortName = ShortName(fd);
-    result.file.reset(OpenForReadingA(longPath));
-    if (result.file)
-        return result;
-    const DWORD code = GetLastError();
-    if (!shortName.empty())
-        result.file.reset(OpenForReadingA(folderA.text + shortName));
-    if (!result.file)
-        AddFailureLine(result, t.txtCodeLabelLong, code, t);
-    return result;
+        return SearchOpen();
+    return OpenEntry(folderA.text, fd, t.txtCodeLabelLong, t, pumpOnce);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ std::wstring ShortReadLine(uint64_t total, uint64_t size) {
 bool IsElapsedLine(const std::wstring& line) {
     const std::wstring& prefix = T().txtTimePrefix;
     const std::wstring& suffix = T().txtTimeSuffix;
-    if (line.size() <= prefix.size() + suffix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+    if (line.size() <= prefix.size() + suffix.size() ||
+        line.compare(0, prefix.size(), prefix) != 0 ||
         line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
     for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
@@ -82,8 +84,8 @@ std::wstring LineAt(const Program& program, int index) {
     if (length < 0)
         return std::wstring();
     std::wstring line(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendTo(list, LB_GETTEXT, static_cast<WPARAM>(index),
-                                  reinterpret_cast<LPARAM>(line.data()));
+    const LRESULT copied =
+        SendTo(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
     line.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
     return line;
 }
@@ -127,7 +129,8 @@ bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs 
     program.WaitIdle();
     program.WaitIdle();
     if (HWND dialog = program.WaitForDialog(300))
-        return ::testing::AssertionFailure() << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
+        return ::testing::AssertionFailure()
+               << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
     if (program.Text(kCmbBufferSize) != Count(shownBytes))
         return ::testing::AssertionFailure()
                << "the box shows " << ::testing::PrintToString(program.Text(kCmbBufferSize));
@@ -147,9 +150,9 @@ bool FileIsClosed(const std::wstring& path) {
 // and the focus waits on the button a user presses next.
 void ExpectWoundUpAfterNormalEnd(const Program& program) {
     EXPECT_FALSE(program.Enabled(kBtnReadFile));
-    for (ControlId id : {kBtnSelectFile, kChkRedo, kBtnUpdateMemoryStats,
-                         kLblAvailablePhysicalMemory, kLblTotalPhysicalMemory, kCmbBufferSize,
-                         kBtnFreeBuffer, kLblBufferSize})
+    for (ControlId id :
+         {kBtnSelectFile, kChkRedo, kBtnUpdateMemoryStats, kLblAvailablePhysicalMemory,
+          kLblTotalPhysicalMemory, kCmbBufferSize, kBtnFreeBuffer, kLblBufferSize})
         EXPECT_TRUE(program.Enabled(id)) << "control " << id;
     EXPECT_TRUE(program.FocusIs(kBtnSelectFile));
 }
@@ -190,7 +193,7 @@ class ReadRunTest : public ::testing::Test {
 
 struct BufferCase {
     const char* name;
-    uint32_t bufferClusters; // typed into the box; 0 leaves the box as the program started
+    uint32_t bufferClusters;  // typed into the box; 0 leaves the box as the program started
     uint32_t fileHalfBuffers; // the file's size in half buffers
 };
 
@@ -201,6 +204,10 @@ const BufferCase kBufferCases[] = {
     {"UntouchedBoxReadsOneClusterAtATime", 0, 5},
     {"EmptyFileWithUntouchedBoxFitsOneCluster", 0, 0},
 };
+
+void PrintTo(const BufferCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BufferRunTest : public ReadRunTest, public ::testing::WithParamInterface<BufferCase> {};
 
@@ -261,6 +268,10 @@ const ChangeCase kChangeCases[] = {
     {"GrownByHalfAClusterLogsTheShortRead", 1},
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ChangingFileTest : public ReadRunTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
@@ -270,12 +281,13 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     const std::wstring path = folder_.WriteFile(L"changing.bin", size);
     ASSERT_FALSE(path.empty());
     HANDLE attributes = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(attributes, INVALID_HANDLE_VALUE);
     const int64_t change = c.changeInHalfClusters * (cluster_ / 2);
-    const uint64_t newSize =
-        change < 0 && static_cast<uint64_t>(-change) >= size ? 0 : size + static_cast<uint64_t>(change);
+    const uint64_t newSize = change < 0 && static_cast<uint64_t>(-change) >= size
+                                 ? 0
+                                 : size + static_cast<uint64_t>(change);
 
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
@@ -463,9 +475,9 @@ std::wstring* LongRunTest::path = nullptr;
 TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
     StartLongRun();
     // Nothing can start a second run or replace the file under this one.
-    for (ControlId id : {kBtnReadFile, kBtnSelectFile, kBtnUpdateMemoryStats,
-                         kLblAvailablePhysicalMemory, kLblTotalPhysicalMemory, kCmbBufferSize,
-                         kBtnFreeBuffer, kLblBufferSize})
+    for (ControlId id :
+         {kBtnReadFile, kBtnSelectFile, kBtnUpdateMemoryStats, kLblAvailablePhysicalMemory,
+          kLblTotalPhysicalMemory, kCmbBufferSize, kBtnFreeBuffer, kLblBufferSize})
         EXPECT_FALSE(P().Enabled(id)) << "control " << id;
     EXPECT_TRUE(P().Enabled(kBtnByeBye));
     int answered = 0;

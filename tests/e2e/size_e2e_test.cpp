@@ -174,10 +174,10 @@ TEST(SizeBox, TypedSizeTakesEffectBeforeTheClickThatLeftTheBox) {
     EXPECT_TRUE(program.NoDialogFor(100));
     const std::vector<std::wstring> log = program.Log();
     ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
-    EXPECT_EQ(log[2], T().txtReadPrefix + L"1" + T().txtSeparator + Count(size) +
-                          T().txtReadSuffix);
-    EXPECT_EQ(log[3], T().txtReadPrefix + L"2" + T().txtSeparator + Count(size / 2) +
-                          T().txtReadSuffix);
+    EXPECT_EQ(log[2],
+              T().txtReadPrefix + L"1" + T().txtSeparator + Count(size) + T().txtReadSuffix);
+    EXPECT_EQ(log[3],
+              T().txtReadPrefix + L"2" + T().txtSeparator + Count(size / 2) + T().txtReadSuffix);
     EXPECT_EQ(program.Text(kCmbBufferSize), Count(size));
 }
 
@@ -239,7 +239,13 @@ TEST(SizeBox, GroupsInTheUserLocaleAndTakesItsOwnTextBack) {
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(TypeIntoBox(program, L"64" + T().txtKiloSuffix));
     HWND dialog = TabOut(program);
-    EXPECT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
+    ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
+    // The system takes the user locale from the environment only when that locale exists
+    // on the machine (generated, or found through LOCPATH); otherwise it falls back to the
+    // one the test runs in.
+    if (program.Text(kCmbBufferSize) == Count(65536) && Count(65536) != L"65.536")
+        GTEST_SKIP() << "the system does not provide de_DE.UTF-8 here (generate it, or set "
+                        "LOCPATH to a folder holding it)";
     ASSERT_EQ(program.Text(kCmbBufferSize), L"65.536");
 
     // The same text once more: taken unchanged.
