@@ -63,13 +63,20 @@ void FrmCorvale::OnReadFile() {
     stopRequested_ = false;
 
     const bool highRes = mHighResTimer;
-    auto now = [highRes]() -> int64_t {
+    // Without the counter, the tick count extended to 64 bits keeps the spacing of repaints
+    // right across a wrap; its low 32 bits stay the tick count the elapsed time comes from.
+    uint32_t lastTick = GetTickCount();
+    int64_t ticks = lastTick;
+    auto now = [highRes, &lastTick, &ticks]() -> int64_t {
         if (highRes) {
             LARGE_INTEGER counter;
             QueryPerformanceCounter(&counter);
             return counter.QuadPart;
         }
-        return static_cast<int64_t>(GetTickCount());
+        const uint32_t tick = GetTickCount();
+        ticks += static_cast<uint32_t>(tick - lastTick);
+        lastTick = tick;
+        return ticks;
     };
     const int64_t unitsPerSecond = highRes ? mCounterFrequency : 1000;
 
