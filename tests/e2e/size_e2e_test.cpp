@@ -52,7 +52,9 @@ wchar_t AccessKeyOf(const std::wstring& caption) {
 }
 
 // Puts the focus into the size box (the memory button's command moves it there) and types.
-::testing::AssertionResult TypeIntoBox(const Program& program, const std::wstring& text) {
+// The helpers below drive a Program or a ProgramInLocale.
+template <typename Driven>
+::testing::AssertionResult TypeIntoBox(const Driven& program, const std::wstring& text) {
     if (!program.FocusIs(kCmbBufferSize)) {
         program.Click(kBtnUpdateMemoryStats);
         if (!WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000))
@@ -63,7 +65,7 @@ wchar_t AccessKeyOf(const std::wstring& caption) {
 }
 
 // Tab out of the box; the message box the check showed, if any.
-HWND TabOut(const Program& program) {
+template <typename Driven> HWND TabOut(const Driven& program) {
     program.PressKey(VK_TAB);
     WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000);
     program.WaitIdle();
@@ -73,7 +75,8 @@ HWND TabOut(const Program& program) {
 
 // The box refused its text: the message, and after OK the default size back in the box,
 // all of it selected, with the focus kept there.
-void ExpectRefusal(const Program& program, HWND dialog, const std::wstring& defaultShown) {
+template <typename Driven>
+void ExpectRefusal(const Driven& program, HWND dialog, const std::wstring& defaultShown) {
     ASSERT_NE(dialog, nullptr) << "no message";
     EXPECT_EQ(Program::DialogText(dialog), BadSizeMessage(defaultShown));
     EXPECT_EQ(Program::WindowTextOf(dialog), T().txtFormCaption);
@@ -232,21 +235,228 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
     ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
 }
 
+// Wine's own converters between Windows and Unix paths; null outside Wine.
+using ToUnixName = char*(CDECL*)(const wchar_t*);
+using ToDosName = wchar_t*(CDECL*)(const char*);
+
+template <typename F> F WineExport(const char* name) {
+    const FARPROC p = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
+    return reinterpret_cast<F>(reinterpret_cast<void*>(p));
+}
+
+bool UnderWine() {
+    return WineExport<ToUnixName>("wine_get_unix_file_name") &&
+           WineExport<ToDosName>("wine_get_dos_file_name");
+}
+
+std::wstring UnixName(const std::wstring& path) {
+    char* name = WineExport<ToUnixName>("wine_get_unix_file_name")(path.c_str());
+    std::wstring out;
+    for (const char* p = name; p && *p; ++p)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(*p)); // the build paths are ASCII
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+}
+
+std::wstring DosName(const char* path) {
+    wchar_t* name = WineExport<ToDosName>("wine_get_dos_file_name")(path);
+    std::wstring out = name ? name : L"";
+    HeapFree(GetProcessHeap(), 0, name);
+    return out;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    return name;
+}
+
+struct TopLevelSearch {
+    std::wstring className;
+    DWORD pid; // 0: any process
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TopLevelSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if ((search->pid == 0 || owner == search->pid) && IsWindowVisible(window) &&
+        ClassOf(window) == search->className) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The first visible top-level window of a class, of one process (or of any when pid is 0).
+HWND FindTopLevel(const std::wstring& className, DWORD pid) {
+    TopLevelSearch search{className, pid, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The program started in another user locale. Wine takes a process's user locale from its
+// Unix environment (LC_ALL) when it starts, and an environment block handed to
+// CreateProcessW does not reach that, so the program is started by a Unix shell that sets
+// the locale and runs it through wine. That start gives no handle: the program is found by
+// its main window (one copy per Wine prefix), and the destructor ends it whatever the test
+// did, since a copy left behind would make every later start refuse.
+class ProgramInLocale {
+  public:
+    explicit ProgramInLocale(const std::wstring& unixLocale) {
+        if (FindWindowW(T().txtWindowClass.c_str(), nullptr)) {
+            problem_ = "a copy of the program already runs";
+            return;
+        }
+        const std::wstring exe = UnixName(ProgramPath());
+        const std::wstring shell = DosName("/bin/sh");
+        if (exe.empty() || shell.empty()) {
+            problem_ = "no Unix path for the program or the shell";
+            return;
+        }
+        const std::wstring script = L"LC_ALL=" + unixLocale + L" LANG=" + unixLocale +
+                                    L" exec wine '" + exe + L"' </dev/null >/dev/null 2>&1";
+        std::wstring commandLine = L"sh -c \"" + script + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessW(shell.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &si, &pi)) {
+            problem_ = "the shell did not start: " + std::to_string(GetLastError());
+            return;
+        }
+        if (pi.hProcess)
+            CloseHandle(pi.hProcess);
+        if (pi.hThread)
+            CloseHandle(pi.hThread);
+        WaitUntil(
+            [&] {
+                main_ = FindTopLevel(T().txtWindowClass, 0);
+                return main_ != nullptr;
+            },
+            20000);
+        if (!main_) {
+            problem_ = "no main window appeared in 20 s";
+            return;
+        }
+        tid_ = GetWindowThreadProcessId(main_, &pid_);
+        process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid_);
+    }
+
+    ~ProgramInLocale() { End(); }
+    ProgramInLocale(const ProgramInLocale&) = delete;
+    ProgramInLocale& operator=(const ProgramInLocale&) = delete;
+
+    ::testing::AssertionResult Started() const {
+        if (main_)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << problem_;
+    }
+    HWND Control(ControlId id) const { return GetDlgItem(main_, id); }
+    std::wstring Text(ControlId id) const { return Program::WindowTextOf(Control(id)); }
+
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(tid_, &info))
+            return nullptr;
+        HWND combo = Control(kCmbBufferSize);
+        return info.hwndFocus && GetParent(info.hwndFocus) == combo ? combo : info.hwndFocus;
+    }
+    bool FocusIs(ControlId id) const { return Focus() == Control(id); }
+
+    void Click(ControlId id) const { PostMessageW(Control(id), BM_CLICK, 0, 0); }
+    void SetSizeText(const std::wstring& text) const {
+        SendTo(Control(kCmbBufferSize), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    void PressKey(UINT virtualKey) const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const HWND target =
+            GetGUIThreadInfo(tid_, &info) && info.hwndFocus ? info.hwndFocus : main_;
+        PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+        PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
+    }
+
+    HWND WaitForDialog(DWORD timeoutMs) const {
+        HWND dialog = nullptr;
+        WaitUntil(
+            [&] {
+                dialog = FindTopLevel(L"#32770", pid_);
+                return dialog != nullptr;
+            },
+            timeoutMs);
+        return dialog;
+    }
+    bool NoDialogFor(DWORD ms) const { return WaitForDialog(ms) == nullptr; }
+    bool WaitIdle(DWORD timeoutMs = 10000) const {
+        DWORD_PTR unused = 0;
+        return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &unused) != 0;
+    }
+
+    // Ends the program: its exit button (after answering any message box it shows), then
+    // WM_CLOSE, then the process is terminated. True when it ended through the exit button.
+    bool End() {
+        if (!main_)
+            return true;
+        bool clean = false;
+        for (int attempt = 0; attempt < 3 && !clean; ++attempt) {
+            AnswerDialogs();
+            Click(kBtnByeBye);
+            clean = WaitGone(5000);
+        }
+        if (!clean) {
+            PostMessageW(main_, WM_CLOSE, 0, 0);
+            if (!WaitGone(5000)) {
+                AnswerDialogs();
+                if (process_)
+                    TerminateProcess(process_, 1);
+            }
+        }
+        // The window may go before the process does, and the process holds the one-copy lock.
+        if (process_) {
+            if (WaitForSingleObject(process_, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(process_, 1);
+            WaitForSingleObject(process_, 10000);
+            CloseHandle(process_);
+            process_ = nullptr;
+        }
+        main_ = nullptr;
+        return clean;
+    }
+
+  private:
+    bool WaitGone(DWORD timeoutMs) const {
+        return WaitUntil([&] { return !IsWindow(main_); }, timeoutMs);
+    }
+    void AnswerDialogs() const {
+        for (int i = 0; i < 5; ++i) {
+            HWND dialog = FindTopLevel(L"#32770", pid_);
+            if (!dialog)
+                return;
+            Program::Answer(dialog, Program::HasButton(dialog, IDOK) ? IDOK : IDCANCEL);
+        }
+    }
+
+    HWND main_ = nullptr;
+    DWORD pid_ = 0, tid_ = 0;
+    HANDLE process_ = nullptr;
+    std::string problem_;
+};
+
 // In a locale that groups digits with a dot, the box shows sizes that way and takes back
 // what it shows.
 TEST(SizeBox, GroupsInTheUserLocaleAndTakesItsOwnTextBack) {
-    Program program({L"LANG=de_DE.UTF-8", L"LC_ALL=de_DE.UTF-8"});
+    if (!UnderWine())
+        GTEST_SKIP() << "the program gets its locale through Wine's Unix environment";
+    ProgramInLocale program(L"de_DE.UTF-8");
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(TypeIntoBox(program, L"64" + T().txtKiloSuffix));
     HWND dialog = TabOut(program);
     ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
-    // The system takes the user locale from the environment only when that locale exists
-    // on the machine (generated, or found through LOCPATH); otherwise it falls back to the
-    // one the test runs in.
-    if (program.Text(kCmbBufferSize) == Count(65536) && Count(65536) != L"65.536")
-        GTEST_SKIP() << "the system does not provide de_DE.UTF-8 here (generate it, or set "
-                        "LOCPATH to a folder holding it)";
-    ASSERT_EQ(program.Text(kCmbBufferSize), L"65.536");
+    // An accepted size shows in the program's user locale: grouped with dots only in de-DE.
+    ASSERT_EQ(program.Text(kCmbBufferSize), L"65.536") << "the program did not run in de-DE";
 
     // The same text once more: taken unchanged.
     ASSERT_TRUE(TypeIntoBox(program, program.Text(kCmbBufferSize)));
@@ -257,6 +467,9 @@ TEST(SizeBox, GroupsInTheUserLocaleAndTakesItsOwnTextBack) {
     // A refusal shows the default size grouped the same way, in the box and the message.
     ASSERT_TRUE(TypeIntoBox(program, L"abc"));
     ExpectRefusal(program, TabOut(program), L"1.048.576");
+
+    // The exit button ends it.
+    EXPECT_TRUE(program.End()) << "the program did not end through its exit button";
 }
 
 } // namespace
