@@ -68,8 +68,8 @@ class FrmCorvale {
 
     // Buffer.
     void ApplyBufferSize(int32_t size);
-    bool GetDriveGeometry(const std::wstring& letter, DWORD& bytesPerSector,
-                          DWORD& freeClusters, DWORD& sectorsPerCluster, DWORD& totalClusters);
+    bool GetDriveGeometry(const std::wstring& letter, DWORD& bytesPerSector, DWORD& freeClusters,
+                          DWORD& sectorsPerCluster, DWORD& totalClusters);
     void FitBufferToCluster(DWORD bytesPerSector, DWORD sectorsPerCluster);
 
     // Opening.

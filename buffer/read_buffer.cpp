@@ -12,8 +12,8 @@ ReadBuffer ReadBuffer::Allocate(int32_t size) {
     if (size <= 0)
         throw RunTimeFault(kFaultOutOfMemory);
     // Committed pages come zero-filled.
-    void* p = VirtualAlloc(nullptr, static_cast<SIZE_T>(size), MEM_COMMIT | MEM_RESERVE,
-                           PAGE_READWRITE);
+    void* p =
+        VirtualAlloc(nullptr, static_cast<SIZE_T>(size), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (!p)
         throw RunTimeFault(kFaultOutOfMemory);
     ReadBuffer b;

@@ -7,8 +7,9 @@ namespace {
 
 // Black on a light background, white on a dark one.
 COLORREF ReadableTextColor(COLORREF background) {
-    const int luma = (GetRValue(background) * 299 + GetGValue(background) * 587 +
-                      GetBValue(background) * 114) / 1000;
+    const int luma =
+        (GetRValue(background) * 299 + GetGValue(background) * 587 + GetBValue(background) * 114) /
+        1000;
     return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 

@@ -13,8 +13,8 @@ AnsiText ToAnsiExact(const std::wstring& text) {
                                       nullptr, 0, nullptr, &usedDefault);
     std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, out.data(),
-                            n, nullptr, &usedDefault);
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, out.data(), n,
+                            nullptr, &usedDefault);
     const bool exact = n > 0 && !usedDefault && FromAnsi(out) == text;
     return {out, exact};
 }

@@ -147,9 +147,8 @@ SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, cons
 
 } // namespace
 
-SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name,
-                                 bool unicode, const Texts& t,
-                                 const std::function<void()>& pumpOnce) {
+SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
+                                 const Texts& t, const std::function<void()>& pumpOnce) {
     return unicode ? SearchWide(folder, name, t, pumpOnce) : SearchAnsi(folder, name, t, pumpOnce);
 }
 

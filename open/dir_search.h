@@ -19,8 +19,7 @@ struct SearchOpen {
 // Looks the name up in the folder (which ends with the path separator) and opens the entry
 // found. unicode picks the wide or the ANSI calls. pumpOnce lets window events run once,
 // after the entry is found.
-SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name,
-                                 bool unicode, const Texts& t,
-                                 const std::function<void()>& pumpOnce);
+SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
+                                 const Texts& t, const std::function<void()>& pumpOnce);
 
 } // namespace corvale

@@ -17,7 +17,7 @@ HANDLE OpenForReadingA(const std::string& path);
 
 struct DirectOpen {
     UniqueFile file;
-    DWORD error = 0;  // GetLastError of the failed open
+    DWORD error = 0;   // GetLastError of the failed open
     std::wstring path; // the path opened; in the ANSI form, as it came back from the code page
 };
 

@@ -31,7 +31,8 @@ void FrmCorvale::OnSelectFile() {
     EnableControl(kBtnReadFile, false, kBtnSelectFile);
 
     OPENFILENAMEW dialog{};
-    std::wstring filter = t_.txtFilterName + t_.txtNul + t_.txtFilterPattern + t_.txtNul + t_.txtNul;
+    std::wstring filter =
+        t_.txtFilterName + t_.txtNul + t_.txtFilterPattern + t_.txtNul + t_.txtNul;
     wchar_t file[260];
     wchar_t fileTitle[260];
     bool chosen = true;

@@ -129,8 +129,7 @@ void FrmCorvale::OnReadFile() {
             const int64_t minRepaintInterval = unitsPerSecond / kRepaintsPerSecond;
             // Spaced by what a repaint cost in the last run (before the first, a cautious guess).
             const int64_t lastCost = lastRepaintMs_ * unitsPerSecond / 1000;
-            int64_t repaintInterval =
-                std::max(minRepaintInterval, lastCost * kRepaintShareDivisor);
+            int64_t repaintInterval = std::max(minRepaintInterval, lastCost * kRepaintShareDivisor);
             const int64_t pumpInterval = unitsPerSecond / kPumpsPerSecond;
 
             struct Sink {
@@ -167,8 +166,7 @@ void FrmCorvale::OnReadFile() {
                         self.SetLogRedraw(false);
                         lastRepaint = clock();
                         const int64_t cost = lastRepaint - t;
-                        repaintInterval =
-                            std::max(minRepaintInterval, cost * kRepaintShareDivisor);
+                        repaintInterval = std::max(minRepaintInterval, cost * kRepaintShareDivisor);
                         self.lastRepaintMs_ = std::max<int64_t>(
                             1, cost * 1000 / (self.mHighResTimer ? self.mCounterFrequency : 1000));
                     }
@@ -178,11 +176,8 @@ void FrmCorvale::OnReadFile() {
                     }
                     return !self.stopRequested_;
                 }
-            } sink{*this,          lines,
-                   formattedBytes, bytesText,
-                   lastRepaint,    lastPump,
-                   repaintInterval, minRepaintInterval,
-                   pumpInterval,   now};
+            } sink{*this,    lines,           formattedBytes,     bytesText,    lastRepaint,
+                   lastPump, repaintInterval, minRepaintInterval, pumpInterval, now};
 
             unsigned char* buffer = mBuffer.Data();
             const DWORD ask = static_cast<DWORD>(mBufferSize);

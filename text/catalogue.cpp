@@ -9,54 +9,105 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtNul = table(0);
     t.txtKiloSuffix = J({'K'});
     t.txtMegaSuffix = J({'M'});
-    t.txtAlreadyRunning = J({' ', 'i', 's', ' ', 'a', 'l', 'r', 'e', 'a', 'd', 'y', ' ', 'r', 'u', 'n', 'n', 'i', 'n', 'g', '.'});
-    t.txtAlreadyRunningTitle = J({'A', 'l', 'r', 'e', 'a', 'd', 'y', ' ', 'r', 'u', 'n', 'n', 'i', 'n', 'g'});
-    t.txtNeedsNewerSystem = J({'T', 'h', 'i', 's', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm', ' ', 'n', 'e', 'e', 'd', 's', ' ', 'W', 'i', 'n', 'd', 'o', 'w', 's', ' ', 'N', 'T', ' ', '5', '.', '0', ' ', 'o', 'r', ' ', 'l', 'a', 't', 'e', 'r', '.'});
-    t.txtNeedsNewerSystemTitle = J({'S', 'y', 's', 't', 'e', 'm', ' ', 't', 'o', 'o', ' ', 'o', 'l', 'd'});
-    t.txtBadSizeHead = J({'T', 'h', 'e', ' ', 'b', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e', ' ', 'm', 'u', 's', 't', ' ', 'b', 'e', ' ', 'a', ' ', 'w', 'h', 'o', 'l', 'e', ' ', 'n', 'u', 'm', 'b', 'e', 'r', ' ', 'o', 'f', ' ', 'b', 'y', 't', 'e', 's', ',', ' ', 'a', 't', ' ', 'l', 'e', 'a', 's', 't', ' ', '1', ',', ' ', 'o', 'p', 't', 'i', 'o', 'n', 'a', 'l', 'l', 'y', ' ', 'f', 'o', 'l', 'l', 'o', 'w', 'e', 'd', ' ', 'b', 'y', ' '}) + t.txtKiloSuffix + J({' ', '(', 't', 'i', 'm', 'e', 's', ' ', '1', ',', '0', '2', '4', ')', ' ', 'o', 'r', ' '}) + t.txtMegaSuffix + J({' ', '(', 't', 'i', 'm', 'e', 's', ' ', '1', ',', '0', '4', '8', ',', '5', '7', '6', ')', ',', ' ', 'a', 'n', 'd', ' ', 'a', 't', ' ', 'm', 'o', 's', 't', ' ', '2', ',', '1', '4', '7', ',', '4', '8', '3', ',', '6', '4', '7', ' ', 'b', 'y', 't', 'e', 's', ' ', 'i', 'n', ' ', 'a', 'l', 'l', '.'});
-    t.txtBadSizeDefault = J({'T', 'h', 'e', ' ', 'b', 'o', 'x', ' ', 'h', 'a', 's', ' ', 'b', 'e', 'e', 'n', ' ', 's', 'e', 't', ' ', 'b', 'a', 'c', 'k', ' ', 't', 'o', ' ', 't', 'h', 'e', ' ', 'd', 'e', 'f', 'a', 'u', 'l', 't', ' ', 's', 'i', 'z', 'e', ',', ' '});
-    t.txtBadSizeExitHint = J({'E', 'n', 't', 'e', 'r', ' ', 'a', ' ', 'v', 'a', 'l', 'i', 'd', ' ', 's', 'i', 'z', 'e', ',', ' ', 'o', 'r', ' ', 'c', 'l', 'i', 'c', 'k', ' '});
+    t.txtAlreadyRunning = J({' ', 'i', 's', ' ', 'a', 'l', 'r', 'e', 'a', 'd',
+                             'y', ' ', 'r', 'u', 'n', 'n', 'i', 'n', 'g', '.'});
+    t.txtAlreadyRunningTitle =
+        J({'A', 'l', 'r', 'e', 'a', 'd', 'y', ' ', 'r', 'u', 'n', 'n', 'i', 'n', 'g'});
+    t.txtNeedsNewerSystem =
+        J({'T', 'h', 'i', 's', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm', ' ', 'n', 'e',
+           'e', 'd', 's', ' ', 'W', 'i', 'n', 'd', 'o', 'w', 's', ' ', 'N', 'T', ' ',
+           '5', '.', '0', ' ', 'o', 'r', ' ', 'l', 'a', 't', 'e', 'r', '.'});
+    t.txtNeedsNewerSystemTitle =
+        J({'S', 'y', 's', 't', 'e', 'm', ' ', 't', 'o', 'o', ' ', 'o', 'l', 'd'});
+    t.txtBadSizeHead =
+        J({'T', 'h', 'e', ' ', 'b', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e', ' ', 'm',
+           'u', 's', 't', ' ', 'b', 'e', ' ', 'a', ' ', 'w', 'h', 'o', 'l', 'e', ' ', 'n', 'u',
+           'm', 'b', 'e', 'r', ' ', 'o', 'f', ' ', 'b', 'y', 't', 'e', 's', ',', ' ', 'a', 't',
+           ' ', 'l', 'e', 'a', 's', 't', ' ', '1', ',', ' ', 'o', 'p', 't', 'i', 'o', 'n', 'a',
+           'l', 'l', 'y', ' ', 'f', 'o', 'l', 'l', 'o', 'w', 'e', 'd', ' ', 'b', 'y', ' '}) +
+        t.txtKiloSuffix +
+        J({' ', '(', 't', 'i', 'm', 'e', 's', ' ', '1', ',', '0', '2', '4', ')', ' ', 'o', 'r',
+           ' '}) +
+        t.txtMegaSuffix +
+        J({' ', '(', 't', 'i', 'm', 'e', 's', ' ', '1', ',', '0', '4', '8', ',', '5',
+           '7', '6', ')', ',', ' ', 'a', 'n', 'd', ' ', 'a', 't', ' ', 'm', 'o', 's',
+           't', ' ', '2', ',', '1', '4', '7', ',', '4', '8', '3', ',', '6', '4', '7',
+           ' ', 'b', 'y', 't', 'e', 's', ' ', 'i', 'n', ' ', 'a', 'l', 'l', '.'});
+    t.txtBadSizeDefault =
+        J({'T', 'h', 'e', ' ', 'b', 'o', 'x', ' ', 'h', 'a', 's', ' ', 'b', 'e', 'e', 'n',
+           ' ', 's', 'e', 't', ' ', 'b', 'a', 'c', 'k', ' ', 't', 'o', ' ', 't', 'h', 'e',
+           ' ', 'd', 'e', 'f', 'a', 'u', 'l', 't', ' ', 's', 'i', 'z', 'e', ',', ' '});
+    t.txtBadSizeExitHint =
+        J({'E', 'n', 't', 'e', 'r', ' ', 'a', ' ', 'v', 'a', 'l', 'i', 'd', ' ', 's',
+           'i', 'z', 'e', ',', ' ', 'o', 'r', ' ', 'c', 'l', 'i', 'c', 'k', ' '});
     t.txtBadSizeTail = J({' ', 't', 'o', ' ', 'q', 'u', 'i', 't', '.'});
-    t.txtUseExitHead = J({'P', 'l', 'e', 'a', 's', 'e', ' ', 'u', 's', 'e', ' ', 't', 'h', 'e', ' '});
-    t.txtUseExitTail = J({' ', 'b', 'u', 't', 't', 'o', 'n', ' ', 't', 'o', ' ', 'c', 'l', 'o', 's', 'e', ' ', 't', 'h', 'i', 's', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm', '.'});
+    t.txtUseExitHead =
+        J({'P', 'l', 'e', 'a', 's', 'e', ' ', 'u', 's', 'e', ' ', 't', 'h', 'e', ' '});
+    t.txtUseExitTail =
+        J({' ', 'b', 'u', 't', 't', 'o', 'n', ' ', 't', 'o', ' ', 'c', 'l', 'o', 's',
+           'e', ' ', 't', 'h', 'i', 's', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm', '.'});
     t.txtUseExitTitle = J({'H', 'o', 'w', ' ', 't', 'o', ' ', 'c', 'l', 'o', 's', 'e'});
-    t.txtFilterName = J({'A', 'l', 'l', ' ', 'f', 'i', 'l', 'e', 's', ' ', '(', '*', '.', '*', ')'});
+    t.txtFilterName =
+        J({'A', 'l', 'l', ' ', 'f', 'i', 'l', 'e', 's', ' ', '(', '*', '.', '*', ')'});
     t.txtFilterPattern = J({'*', '.', '*'});
-    t.txtDialogTitle = J({'S', 'e', 'l', 'e', 'c', 't', ' ', 't', 'h', 'e', ' ', 'f', 'i', 'l', 'e', ' ', 't', 'o', ' ', 'r', 'e', 'a', 'd'});
-    t.txtNoFileChosen = J({'N', 'o', ' ', 'f', 'i', 'l', 'e', ' ', 'w', 'a', 's', ' ', 'c', 'h', 'o', 's', 'e', 'n', '.'});
-    t.txtOpenFailed = J({'T', 'h', 'e', ' ', 'f', 'i', 'l', 'e', ' ', 'c', 'o', 'u', 'l', 'd', ' ', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'o', 'p', 'e', 'n', 'e', 'd', '.'});
+    t.txtDialogTitle = J({'S', 'e', 'l', 'e', 'c', 't', ' ', 't', 'h', 'e', ' ', 'f',
+                          'i', 'l', 'e', ' ', 't', 'o', ' ', 'r', 'e', 'a', 'd'});
+    t.txtNoFileChosen = J({'N', 'o', ' ', 'f', 'i', 'l', 'e', ' ', 'w', 'a', 's', ' ', 'c', 'h',
+                           'o', 's', 'e', 'n', '.'});
+    t.txtOpenFailed = J({'T', 'h', 'e', ' ', 'f', 'i', 'l', 'e', ' ', 'c', 'o', 'u', 'l', 'd', ' ',
+                         'n', 'o', 't', ' ', 'b', 'e', ' ', 'o', 'p', 'e', 'n', 'e', 'd', '.'});
     t.txtCodeLabel = J({' ', 'e', 'r', 'r', 'o', 'r', ' '});
     t.txtCodeSeparator = J({' ', '-', ' '});
-    t.txtNoSystemText = J({'(', 't', 'h', 'e', ' ', 's', 'y', 's', 't', 'e', 'm', ' ', 'h', 'a', 's', ' ', 'n', 'o', ' ', 't', 'e', 'x', 't', ' ', 'f', 'o', 'r', ' ', 't', 'h', 'i', 's', ' ', 'c', 'o', 'd', 'e', ')'});
-    t.txtBadDrive = J({'T', 'h', 'e', ' ', 'f', 'i', 'l', 'e', '\'', 's', ' ', 'd', 'r', 'i', 'v', 'e', ' ', 'c', 'a', 'n', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'u', 's', 'e', 'd', ' ', 'f', 'o', 'r', ' ', 'a', ' ', 't', 'i', 'm', 'e', 'd', ' ', 'r', 'e', 'a', 'd', '.'});
-    t.txtNoDiskInfo = J({':', ' ', 't', 'h', 'e', ' ', 'c', 'l', 'u', 's', 't', 'e', 'r', ' ', 's', 'i', 'z', 'e', ' ', 'o', 'f', ' ', 't', 'h', 'i', 's', ' ', 'd', 'r', 'i', 'v', 'e', ' ', 'c', 'a', 'n', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'r', 'e', 'a', 'd', '.'});
-    t.txtErrorPrefix = J({'R', 'u', 'n', '-', 't', 'i', 'm', 'e', ' ', 'e', 'r', 'r', 'o', 'r', ' '});
-    t.txtOutOfMemory = J({'O', 'u', 't', ' ', 'o', 'f', ' ', 'm', 'e', 'm', 'o', 'r', 'y', ':', ' ', 't', 'h', 'e', ' ', 'b', 'u', 'f', 'f', 'e', 'r', ' ', 'c', 'a', 'n', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'a', 'l', 'l', 'o', 'c', 'a', 't', 'e', 'd', '.'});
-    t.txtOutOfStack = J({'O', 'u', 't', ' ', 'o', 'f', ' ', 's', 't', 'a', 'c', 'k', ' ', 's', 'p', 'a', 'c', 'e', '.'});
+    t.txtNoSystemText = J({'(', 't', 'h', 'e', ' ', 's', 'y', 's', 't', 'e', 'm', ' ', 'h',
+                           'a', 's', ' ', 'n', 'o', ' ', 't', 'e', 'x', 't', ' ', 'f', 'o',
+                           'r', ' ', 't', 'h', 'i', 's', ' ', 'c', 'o', 'd', 'e', ')'});
+    t.txtBadDrive =
+        J({'T', 'h', 'e', ' ', 'f', 'i', 'l', 'e', '\'', 's', ' ', 'd', 'r', 'i', 'v', 'e', ' ',
+           'c', 'a', 'n', 'n', 'o', 't', ' ', 'b', 'e',  ' ', 'u', 's', 'e', 'd', ' ', 'f', 'o',
+           'r', ' ', 'a', ' ', 't', 'i', 'm', 'e', 'd',  ' ', 'r', 'e', 'a', 'd', '.'});
+    t.txtNoDiskInfo =
+        J({':', ' ', 't', 'h', 'e', ' ', 'c', 'l', 'u', 's', 't', 'e', 'r', ' ', 's', 'i',
+           'z', 'e', ' ', 'o', 'f', ' ', 't', 'h', 'i', 's', ' ', 'd', 'r', 'i', 'v', 'e',
+           ' ', 'c', 'a', 'n', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'r', 'e', 'a', 'd', '.'});
+    t.txtErrorPrefix =
+        J({'R', 'u', 'n', '-', 't', 'i', 'm', 'e', ' ', 'e', 'r', 'r', 'o', 'r', ' '});
+    t.txtOutOfMemory =
+        J({'O', 'u', 't', ' ', 'o', 'f', ' ', 'm', 'e', 'm', 'o', 'r', 'y', ':', ' ', 't',
+           'h', 'e', ' ', 'b', 'u', 'f', 'f', 'e', 'r', ' ', 'c', 'a', 'n', 'n', 'o', 't',
+           ' ', 'b', 'e', ' ', 'a', 'l', 'l', 'o', 'c', 'a', 't', 'e', 'd', '.'});
+    t.txtOutOfStack = J({'O', 'u', 't', ' ', 'o', 'f', ' ', 's', 't', 'a', 'c', 'k', ' ', 's', 'p',
+                         'a', 'c', 'e', '.'});
     t.txtOverflow = J({'O', 'v', 'e', 'r', 'f', 'l', 'o', 'w'});
-    t.txtDivisionByZero = J({'D', 'i', 'v', 'i', 's', 'i', 'o', 'n', ' ', 'b', 'y', ' ', 'z', 'e', 'r', 'o'});
+    t.txtDivisionByZero =
+        J({'D', 'i', 'v', 'i', 's', 'i', 'o', 'n', ' ', 'b', 'y', ' ', 'z', 'e', 'r', 'o'});
     t.txtSeparator = J({'.', ' '});
     t.txtPathPrefix = J({'F', 'i', 'l', 'e', ':', ' '});
     t.txtSizePrefix = J({'S', 'i', 'z', 'e', ':', ' '});
     t.txtSizeSuffix = J({' ', 'b', 'y', 't', 'e', 's'});
     t.txtReadPrefix = J({'R', 'e', 'a', 'd', ' '});
     t.txtReadSuffix = J({' ', 'b', 'y', 't', 'e', 's'});
-    t.txtZeroReadSuffix = J({'.', ' ', 'N', 'o', ' ', 'b', 'y', 't', 'e', 's', ' ', 'b', 'e', 'f', 'o', 'r', 'e', ' ', 't', 'h', 'e', ' ', 'e', 'n', 'd', ' ', 'o', 'f', ' ', 't', 'h', 'e', ' ', 'f', 'i', 'l', 'e'});
+    t.txtZeroReadSuffix = J({'.', ' ', 'N', 'o', ' ', 'b', 'y', 't', 'e', 's', ' ', 'b', 'e',
+                             'f', 'o', 'r', 'e', ' ', 't', 'h', 'e', ' ', 'e', 'n', 'd', ' ',
+                             'o', 'f', ' ', 't', 'h', 'e', ' ', 'f', 'i', 'l', 'e'});
     t.txtShortPrefix = J({'S', 'h', 'o', 'r', 't', ' ', 'r', 'e', 'a', 'd', ':', ' '});
     t.txtShortMiddle = J({' ', 'o', 'f', ' '});
     t.txtShortSuffix = J({' ', 'b', 'y', 't', 'e', 's'});
     t.txtTimePrefix = J({'E', 'l', 'a', 'p', 's', 'e', 'd', ':', ' '});
     t.txtTimeSuffix = J({' ', 'm', 's'});
-    t.txtTotalMemory = J({'T', 'o', 't', 'a', 'l', ' ', 'p', 'h', 'y', 's', 'i', 'c', 'a', 'l', ' ', 'm', 'e', 'm', 'o', 'r', 'y'});
-    t.txtAvailableMemory = J({'A', 'v', 'a', 'i', 'l', 'a', 'b', 'l', 'e', ' ', 'p', 'h', 'y', 's', 'i', 'c', 'a', 'l', ' ', 'm', 'e', 'm', 'o', 'r', 'y'});
+    t.txtTotalMemory = J({'T', 'o', 't', 'a', 'l', ' ', 'p', 'h', 'y', 's', 'i',
+                          'c', 'a', 'l', ' ', 'm', 'e', 'm', 'o', 'r', 'y'});
+    t.txtAvailableMemory = J({'A', 'v', 'a', 'i', 'l', 'a', 'b', 'l', 'e', ' ', 'p', 'h', 'y',
+                              's', 'i', 'c', 'a', 'l', ' ', 'm', 'e', 'm', 'o', 'r', 'y'});
     t.txtMemorySeparator = J({':', ' '});
     t.txtIgnoredChar = J({'_'});
     t.txtSelfEntry = J({'.'});
     t.txtWildcard = J({'*'});
     t.txtPathSeparator = J({'\\'});
     t.txtDriveSeparator = J({':'});
-    t.txtWindowClass = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', 'M', 'a', 'i', 'n', 'W', 'i', 'n', 'd', 'o', 'w'});
-    t.txtInstanceName = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', '.', 'S', 'i', 'n', 'g', 'l', 'e', 'I', 'n', 's', 't', 'a', 'n', 'c', 'e'});
+    t.txtWindowClass =
+        J({'C', 'o', 'r', 'v', 'a', 'l', 'e', 'M', 'a', 'i', 'n', 'W', 'i', 'n', 'd', 'o', 'w'});
+    t.txtInstanceName = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', '.', 'S', 'i', 'n',
+                           'g', 'l', 'e', 'I', 'n', 's', 't', 'a', 'n', 'c', 'e'});
     t.txtParentEntry = t.txtSelfEntry + t.txtSelfEntry;
     t.txtCodeLabelLong = J({'O', 'S'}) + t.txtCodeLabel;
 }
@@ -67,11 +118,15 @@ void BuildCaptions(Texts& t, const CharTable& table) {
     t.txtFormCaption = J({'C', 'o', 'r', 'v', 'a', 'l', 'e'});
     t.cptBufferSize = J({'B', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e', ':'});
     t.cptFreeBuffer = J({'&', 'F', 'r', 'e', 'e', ' ', 'b', 'u', 'f', 'f', 'e', 'r'});
-    t.cptUpdateMemory = J({'&', 'U', 'p', 'd', 'a', 't', 'e', ' ', 'm', 'e', 'm', 'o', 'r', 'y', ' ', 'f', 'i', 'g', 'u', 'r', 'e', 's'});
-    t.cptSelectFile = J({'&', 'S', 'e', 'l', 'e', 'c', 't', ' ', 'f', 'i', 'l', 'e', '.', '.', '.'});
+    t.cptUpdateMemory = J({'&', 'U', 'p', 'd', 'a', 't', 'e', ' ', 'm', 'e', 'm',
+                           'o', 'r', 'y', ' ', 'f', 'i', 'g', 'u', 'r', 'e', 's'});
+    t.cptSelectFile =
+        J({'&', 'S', 'e', 'l', 'e', 'c', 't', ' ', 'f', 'i', 'l', 'e', '.', '.', '.'});
     t.cptRedo = J({'R', 'e', '&', 'd', 'o'});
-    t.cptUnicode = J({'U', 'n', 'i', 'c', 'o', 'd', 'e', ' ', 'f', 'i', 'l', 'e', ' ', '&', 'c', 'a', 'l', 'l', 's'});
-    t.cptByPassErrors = J({'B', 'y', '&', 'p', 'a', 's', 's', ' ', 'o', 'p', 'e', 'n', ' ', 'e', 'r', 'r', 'o', 'r', 's'});
+    t.cptUnicode = J({'U', 'n', 'i', 'c', 'o', 'd', 'e', ' ', 'f', 'i', 'l', 'e', ' ', '&', 'c',
+                      'a', 'l', 'l', 's'});
+    t.cptByPassErrors = J({'B', 'y', '&', 'p', 'a', 's', 's', ' ', 'o', 'p', 'e', 'n', ' ', 'e',
+                           'r', 'r', 'o', 'r', 's'});
     t.cptExit = J({'E', '&', 'x', 'i', 't'});
     t.cptReadButton = J({'&', 'R', 'e', 'a', 'd', ' ', 'f', 'i', 'l', 'e'});
 }

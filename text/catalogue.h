@@ -22,8 +22,7 @@ struct Texts {
     std::wstring txtNoFileChosen, txtOpenFailed;
     std::wstring txtCodeLabel, txtCodeLabelLong, txtCodeSeparator, txtNoSystemText;
     std::wstring txtBadDrive, txtNoDiskInfo;
-    std::wstring txtErrorPrefix, txtOutOfMemory, txtOutOfStack, txtOverflow,
-        txtDivisionByZero;
+    std::wstring txtErrorPrefix, txtOutOfMemory, txtOutOfStack, txtOverflow, txtDivisionByZero;
     std::wstring txtSeparator;
 
     // Log-line pieces.

@@ -10,8 +10,7 @@ namespace {
 std::wstring FormatVariant(VARIANT& v, const std::wstring& pattern) {
     BSTR out = nullptr;
     std::wstring result;
-    if (SUCCEEDED(VarFormat(&v, const_cast<LPOLESTR>(pattern.c_str()), 0, 0, 0, &out)) &&
-        out) {
+    if (SUCCEEDED(VarFormat(&v, const_cast<LPOLESTR>(pattern.c_str()), 0, 0, 0, &out)) && out) {
         result.assign(out, SysStringLen(out));
     }
     SysFreeString(out);

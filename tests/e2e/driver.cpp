@@ -192,8 +192,8 @@ std::vector<std::wstring> Program::Log() const {
         SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, 5000, &length);
         std::wstring line(length + 1, L'\0');
         DWORD_PTR copied = 0;
-        SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()),
-                            SMTO_NORMAL, 5000, &copied);
+        SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()), SMTO_NORMAL,
+                            5000, &copied);
         line.resize(copied == static_cast<DWORD_PTR>(LB_ERR) ? 0 : copied);
         lines.push_back(line);
     }
