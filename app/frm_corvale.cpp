@@ -168,18 +168,18 @@ void FrmCorvale::CreateControls() {
         font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
     HGDIOBJ font = font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT);
 
-    for (const ControlSpec& spec : ControlsInTabOrder()) {
-        int heightTwips = spec.height;
-        if (spec.kind == ControlKind::ComboBox)
+    for (const ControlPlace& place : ControlsInTabOrder()) {
+        int heightTwips = place.height;
+        if (place.kind == ControlKind::ComboBox)
             heightTwips += kComboListTwips;
-        const DWORD exStyle = spec.kind == ControlKind::ListBox ? WS_EX_CLIENTEDGE : 0;
+        const DWORD exStyle = place.kind == ControlKind::ListBox ? WS_EX_CLIENTEDGE : 0;
         HWND control = CreateWindowExW(
-            exStyle, ClassFor(spec.kind), t_.txtEmpty.c_str(),
-            WS_CHILD | WS_VISIBLE | StyleFor(spec.kind), TwipsToPixels(spec.left, dpiX_),
-            TwipsToPixels(spec.top, dpiY_), TwipsToPixels(spec.width, dpiX_),
+            exStyle, ClassFor(place.kind), t_.txtEmpty.c_str(),
+            WS_CHILD | WS_VISIBLE | StyleFor(place.kind), TwipsToPixels(place.left, dpiX_),
+            TwipsToPixels(place.top, dpiY_), TwipsToPixels(place.width, dpiX_),
             TwipsToPixels(heightTwips, dpiY_), hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
-        controls_[spec.id - kLstTest] = control;
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance_, nullptr);
+        controls_[place.id - kLstTest] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
@@ -300,10 +300,7 @@ void FrmCorvale::OnActivate(WPARAM wParam) {
 }
 
 void FrmCorvale::OnSysCommandClose() {
-    RefuseClose();
-}
-
-void FrmCorvale::RefuseClose() {
+    // The window's own close command: only the exit button ends the program.
     ShowMessage(t_.txtUseExitHead + StripAccessKey(ControlText(kBtnByeBye)) + t_.txtUseExitTail,
                 t_.txtUseExitTitle, MB_OK | MB_ICONINFORMATION);
 }

@@ -58,7 +58,6 @@ class FrmCorvale {
     bool AnotherInstanceRuns();
     void EndProgram();
     void Exit();
-    void RefuseClose();
 
     // Size entry.
     void OnSizeBoxKillFocus();

@@ -4,8 +4,8 @@
 
 namespace corvale {
 
-const std::array<ControlSpec, kControlCount>& ControlsInTabOrder() {
-    static const std::array<ControlSpec, kControlCount> controls = {{
+const std::array<ControlPlace, kControlCount>& ControlsInTabOrder() {
+    static const std::array<ControlPlace, kControlCount> controls = {{
         {kBtnByeBye, ControlKind::Button, 5760, 4200, 1095, 495, 0},
         {kBtnReadFile, ControlKind::Button, 6960, 4200, 1095, 495, 1},
         {kBtnSelectFile, ControlKind::Button, 4320, 3840, 1095, 495, 2},

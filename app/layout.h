@@ -25,7 +25,7 @@ enum ControlId : int {
 
 enum class ControlKind { ListBox, Label, MemoryLabel, ComboBox, Button, CheckBox };
 
-struct ControlSpec {
+struct ControlPlace {
     ControlId id;
     ControlKind kind;
     int left, top, width, height; // twips
@@ -40,7 +40,7 @@ constexpr int kControlCount = 13;
 constexpr int kComboListTwips = 2400;
 
 // The thirteen controls in tab order (the order they are created in).
-const std::array<ControlSpec, kControlCount>& ControlsInTabOrder();
+const std::array<ControlPlace, kControlCount>& ControlsInTabOrder();
 
 // twips x dpi / 1440, rounded to the nearest pixel.
 int TwipsToPixels(int twips, int dpi);

@@ -45,7 +45,6 @@ FrmCorvale::SizeCheck FrmCorvale::CheckBufferSize() {
     SetControlText(kCmbBufferSize, Grouped(static_cast<uint64_t>(mDefaultSize)));
     // The button pressed on the way out must not see its mouse-up as a click.
     ReleaseCapture();
-    savedFocus_ = combo;
     ShowMessage(mBadSizeMessage, t_.txtFormCaption, MB_OK);
     ++suppressSizeCheck_;
     SetFocus(combo);

@@ -61,17 +61,19 @@ std::optional<int32_t> ParseBufferSize(const std::wstring& text, const Texts& t,
     // text fails as not numeric.
 
     const std::optional<double> d = parse(s);
-    if (!d)
-        return std::nullopt;
-    if (*d < 0 || std::isnan(*d))
+    if (!d || *d < 0 || std::isnan(*d))
         return std::nullopt;
     const double whole = std::floor(*d);
-    if (whole != *d || whole >= 2147483648.0 || whole == 0)
+    if (whole != *d)
         return std::nullopt;
-    int32_t product;
-    if (__builtin_mul_overflow(static_cast<int32_t>(whole), multiplier, &product))
-        return std::nullopt;
-    return product;
+    try {
+        const int32_t v = CheckedToInt32(whole);
+        if (v == 0)
+            return std::nullopt;
+        return CheckedMul(v, multiplier);
+    } catch (const RunTimeFault&) {
+        return std::nullopt; // beyond 32 bits, before or after the suffix: refused, not a fault
+    }
 }
 
 int32_t FitToCluster(uint32_t bytesPerSector, uint32_t sectorsPerCluster, int32_t requested) {

@@ -8,7 +8,6 @@ void FrmCorvale::ReportRunTimeError(const RunTimeFault& fault) {
     // Our own focus move: it must not start a size check.
     ++suppressSizeCheck_;
     MoveFocus(kBtnByeBye);
-    savedFocus_ = Control(kBtnByeBye);
     --suppressSizeCheck_;
     ShowMessage(prompt, t_.txtFormCaption, MB_OK);
 }

@@ -77,7 +77,7 @@ TEST(LayoutControls, ThirteenControlsInTabOrderStartingWithExit) {
 
 TEST(LayoutControls, IdsAreUniqueAndClearOfOkAndCancel) {
     std::set<int> seen;
-    for (const ControlSpec& c : ControlsInTabOrder()) {
+    for (const ControlPlace& c : ControlsInTabOrder()) {
         SCOPED_TRACE(::testing::Message() << "control " << c.id);
         EXPECT_NE(static_cast<int>(c.id), 1); // IDOK, fired by Enter
         EXPECT_NE(static_cast<int>(c.id), 2); // IDCANCEL, fired by Esc
@@ -87,7 +87,7 @@ TEST(LayoutControls, IdsAreUniqueAndClearOfOkAndCancel) {
 }
 
 TEST(LayoutControls, EveryControlLiesInsideTheClientArea) {
-    for (const ControlSpec& c : ControlsInTabOrder()) {
+    for (const ControlPlace& c : ControlsInTabOrder()) {
         SCOPED_TRACE(::testing::Message() << "control " << c.id);
         EXPECT_GE(c.left, 0);
         EXPECT_GE(c.top, 0);

@@ -77,6 +77,25 @@ std::wstring SentText(HWND window) {
     return text;
 }
 
+// The texts of a list's items, read with its count, length and text messages.
+std::vector<std::wstring> ItemTexts(HWND list, UINT countMsg, UINT lengthMsg, UINT textMsg) {
+    std::vector<std::wstring> items;
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(list, countMsg, 0, 0, SMTO_NORMAL, 5000, &count);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(list, lengthMsg, i, 0, SMTO_NORMAL, 5000, &length);
+        std::wstring item(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(list, textMsg, i, reinterpret_cast<LPARAM>(item.data()), SMTO_NORMAL,
+                            5000, &copied);
+        // LB_ERR and CB_ERR are both -1.
+        item.resize(static_cast<LRESULT>(copied) < 0 ? 0 : copied);
+        items.push_back(item);
+    }
+    return items;
+}
+
 BOOL CALLBACK CollectStatics(HWND child, LPARAM param) {
     auto* best = reinterpret_cast<std::wstring*>(param);
     if (ClassOf(child) == L"Static") {
@@ -183,39 +202,11 @@ bool Program::Checked(ControlId id) const {
 }
 
 std::vector<std::wstring> Program::Log() const {
-    HWND list = Control(kLstTest);
-    std::vector<std::wstring> lines;
-    DWORD_PTR count = 0;
-    SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
-    for (DWORD_PTR i = 0; i < count; ++i) {
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, 5000, &length);
-        std::wstring line(length + 1, L'\0');
-        DWORD_PTR copied = 0;
-        SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()), SMTO_NORMAL,
-                            5000, &copied);
-        line.resize(copied == static_cast<DWORD_PTR>(LB_ERR) ? 0 : copied);
-        lines.push_back(line);
-    }
-    return lines;
+    return ItemTexts(Control(kLstTest), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 std::vector<std::wstring> Program::ComboItems() const {
-    HWND combo = Control(kCmbBufferSize);
-    std::vector<std::wstring> items;
-    DWORD_PTR count = 0;
-    SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
-    for (DWORD_PTR i = 0; i < count; ++i) {
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_NORMAL, 5000, &length);
-        std::wstring item(length + 1, L'\0');
-        DWORD_PTR copied = 0;
-        SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()),
-                            SMTO_NORMAL, 5000, &copied);
-        item.resize(copied == static_cast<DWORD_PTR>(CB_ERR) ? 0 : copied);
-        items.push_back(item);
-    }
-    return items;
+    return ItemTexts(Control(kCmbBufferSize), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 int Program::ComboSelection() const {

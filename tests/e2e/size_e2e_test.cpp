@@ -9,6 +9,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
+#include "tests/support/unix_shell.h"
 #include "text/number_format.h"
 
 namespace corvale::testing {
@@ -235,36 +236,6 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
     ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
 }
 
-// Wine's own converters between Windows and Unix paths; null outside Wine.
-using ToUnixName = char*(CDECL*)(const wchar_t*);
-using ToDosName = wchar_t*(CDECL*)(const char*);
-
-template <typename F> F WineExport(const char* name) {
-    const FARPROC p = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-    return reinterpret_cast<F>(reinterpret_cast<void*>(p));
-}
-
-bool UnderWine() {
-    return WineExport<ToUnixName>("wine_get_unix_file_name") &&
-           WineExport<ToDosName>("wine_get_dos_file_name");
-}
-
-std::wstring UnixName(const std::wstring& path) {
-    char* name = WineExport<ToUnixName>("wine_get_unix_file_name")(path.c_str());
-    std::wstring out;
-    for (const char* p = name; p && *p; ++p)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(*p)); // the build paths are ASCII
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-}
-
-std::wstring DosName(const char* path) {
-    wchar_t* name = WineExport<ToDosName>("wine_get_dos_file_name")(path);
-    std::wstring out = name ? name : L"";
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-}
-
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, ARRAYSIZE(name));
@@ -309,27 +280,18 @@ class ProgramInLocale {
             problem_ = "a copy of the program already runs";
             return;
         }
-        const std::wstring exe = UnixName(ProgramPath());
-        const std::wstring shell = DosName("/bin/sh");
-        if (exe.empty() || shell.empty()) {
-            problem_ = "no Unix path for the program or the shell";
+        const std::wstring exe = UnixPath(ProgramPath());
+        if (exe.empty()) {
+            problem_ = "no Unix path for the program";
             return;
         }
         const std::wstring script = L"LC_ALL=" + unixLocale + L" LANG=" + unixLocale +
                                     L" exec wine '" + exe + L"' </dev/null >/dev/null 2>&1";
-        std::wstring commandLine = L"sh -c \"" + script + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(shell.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &si, &pi)) {
-            problem_ = "the shell did not start: " + std::to_string(GetLastError());
+        DWORD error = 0;
+        if (!StartUnixShell(script, &error)) {
+            problem_ = "the shell did not start: " + std::to_string(error);
             return;
         }
-        if (pi.hProcess)
-            CloseHandle(pi.hProcess);
-        if (pi.hThread)
-            CloseHandle(pi.hThread);
         WaitUntil(
             [&] {
                 main_ = FindTopLevel(T().txtWindowClass, 0);

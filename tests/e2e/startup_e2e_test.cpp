@@ -219,10 +219,10 @@ Snapshot Take(const Program& program) {
     s.main = program.Main();
     GetWindowRect(s.main, &s.frame);
     s.caption = Program::WindowTextOf(s.main);
-    for (const ControlSpec& spec : ControlsInTabOrder()) {
-        s.texts.push_back(program.Text(spec.id));
-        s.enabled.push_back(program.Enabled(spec.id));
-        s.checked.push_back(program.Checked(spec.id));
+    for (const ControlPlace& place : ControlsInTabOrder()) {
+        s.texts.push_back(program.Text(place.id));
+        s.enabled.push_back(program.Enabled(place.id));
+        s.checked.push_back(program.Checked(place.id));
     }
     s.presets = program.ComboItems();
     s.log = program.Log();
@@ -354,10 +354,10 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
     EXPECT_TRUE(program.Checked(kChkByPassErrors));
     EXPECT_TRUE(program.Checked(kChkUnicode));
     EXPECT_FALSE(program.Checked(kChkRedo));
-    for (const ControlSpec& spec : ControlsInTabOrder()) {
-        const bool disabledAtStart = spec.id == kBtnReadFile || spec.id == kChkRedo;
-        EXPECT_EQ(program.Enabled(spec.id), !disabledAtStart) << NameOf(spec.id);
-        EXPECT_TRUE(IsWindowVisible(program.Control(spec.id))) << NameOf(spec.id);
+    for (const ControlPlace& place : ControlsInTabOrder()) {
+        const bool disabledAtStart = place.id == kBtnReadFile || place.id == kChkRedo;
+        EXPECT_EQ(program.Enabled(place.id), !disabledAtStart) << NameOf(place.id);
+        EXPECT_TRUE(IsWindowVisible(program.Control(place.id))) << NameOf(place.id);
     }
     EXPECT_TRUE(program.Log().empty());
 
@@ -407,16 +407,16 @@ TEST_F(StartupState, ControlsSitAtTheirTwipsPositions) {
     EXPECT_EQ(client.right - client.left, TwipsToPixels(kClientWidthTwips, dpi.x));
     EXPECT_EQ(client.bottom - client.top, TwipsToPixels(kClientHeightTwips, dpi.y));
 
-    for (const ControlSpec& spec : ControlsInTabOrder()) {
-        HWND control = program.Control(spec.id);
-        ASSERT_NE(control, nullptr) << NameOf(spec.id);
+    for (const ControlPlace& place : ControlsInTabOrder()) {
+        HWND control = program.Control(place.id);
+        ASSERT_NE(control, nullptr) << NameOf(place.id);
         const RECT r = RectInClient(main, control);
-        EXPECT_EQ(r.left, TwipsToPixels(spec.left, dpi.x)) << NameOf(spec.id);
-        EXPECT_EQ(r.top, TwipsToPixels(spec.top, dpi.y)) << NameOf(spec.id);
-        EXPECT_EQ(r.right - r.left, TwipsToPixels(spec.width, dpi.x)) << NameOf(spec.id);
+        EXPECT_EQ(r.left, TwipsToPixels(place.left, dpi.x)) << NameOf(place.id);
+        EXPECT_EQ(r.top, TwipsToPixels(place.top, dpi.y)) << NameOf(place.id);
+        EXPECT_EQ(r.right - r.left, TwipsToPixels(place.width, dpi.x)) << NameOf(place.id);
         // A combo box reports only its edit part, whose height the system sets.
-        if (spec.kind != ControlKind::ComboBox) {
-            EXPECT_EQ(r.bottom - r.top, TwipsToPixels(spec.height, dpi.y)) << NameOf(spec.id);
+        if (place.kind != ControlKind::ComboBox) {
+            EXPECT_EQ(r.bottom - r.top, TwipsToPixels(place.height, dpi.y)) << NameOf(place.id);
         }
     }
 

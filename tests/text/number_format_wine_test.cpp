@@ -11,6 +11,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
+#include "tests/support/unix_shell.h"
 #include "text/number_format.h"
 
 namespace corvale {
@@ -112,29 +113,6 @@ TEST(NumberFormatInLocale, FormatsAndParsesAsTheUserLocaleDoes) {
     }
 }
 
-// Wine's own converters between Unix and Windows paths.
-using ToUnixName = char*(CDECL*)(const wchar_t*);
-using ToDosName = wchar_t*(CDECL*)(const char*);
-
-template <typename F> F WineExport(const char* name) {
-    const FARPROC p = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-    return reinterpret_cast<F>(reinterpret_cast<void*>(p));
-}
-
-std::string UnixName(const std::wstring& path) {
-    char* name = WineExport<ToUnixName>("wine_get_unix_file_name")(path.c_str());
-    std::string out = name ? name : "";
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-}
-
-std::wstring DosName(const char* path) {
-    wchar_t* name = WineExport<ToDosName>("wine_get_dos_file_name")(path);
-    std::wstring out = name ? name : L"";
-    HeapFree(GetProcessHeap(), 0, name);
-    return out;
-}
-
 // The whole content of a file, empty when it cannot be read (yet).
 std::string ReadAll(const std::wstring& path) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -160,8 +138,7 @@ class NumberFormat : public ::testing::TestWithParam<size_t> {};
 // environment. Wine gives a process started that way no handle to wait on, so the shell
 // writes the copy's exit code to a file, and the copy writes its report.
 TEST_P(NumberFormat, LocaleCopies) {
-    if (!WineExport<ToUnixName>("wine_get_unix_file_name") ||
-        !WineExport<ToDosName>("wine_get_dos_file_name"))
+    if (!corvale::testing::UnderWine())
         GTEST_SKIP() << "the copy gets its locale through Wine's Unix environment";
     const LocaleCase& locale = LocaleCases()[GetParam()];
     const corvale::testing::TempFolder folder;
@@ -172,25 +149,14 @@ TEST_P(NumberFormat, LocaleCopies) {
     ASSERT_GT(GetModuleFileNameW(nullptr, self, ARRAYSIZE(self)), 0u);
     const std::wstring name = Widen(locale.name);
     const std::wstring unixLocale = Widen(locale.unixLocale);
-    const std::wstring exitFileUnix = Widen(UnixName(exitFile).c_str());
+    const std::wstring exitFileUnix = corvale::testing::UnixPath(exitFile);
     ASSERT_FALSE(exitFileUnix.empty());
     const std::wstring script = L"LC_ALL=" + unixLocale + L" LANG=" + unixLocale + L" " +
                                 kLocaleVariable + L"=" + name + L" wine '" + self +
                                 L"' '--gtest_filter=NumberFormatInLocale.*' '--gtest_output=xml:" +
                                 reportFile + L"'; echo $? > '" + exitFileUnix + L"'";
-    const std::wstring shell = DosName("/bin/sh");
-    std::wstring commandLine = L"sh -c \"" + script + L"\"";
-
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(shell.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, nullptr, &si, &pi))
-        << GetLastError();
-    if (pi.hProcess)
-        CloseHandle(pi.hProcess);
-    if (pi.hThread)
-        CloseHandle(pi.hThread);
+    DWORD error = 0;
+    ASSERT_TRUE(corvale::testing::StartUnixShell(script, &error)) << error;
 
     std::string exitCode;
     for (int i = 0; i < 600 && exitCode.find('\n') == std::string::npos; ++i) {
