@@ -23,8 +23,9 @@ build_target() {
 # Starts Xvfb on a free display and a persistent Wine server; stop_desktop undoes both.
 xvfb_pid=""
 start_desktop() {
-    local n
-    for n in $(seq 91 140); do
+    local n first="${CORVALE_FIRST_DISPLAY:-91}"
+    # Several checkouts may test at once: each can start its search elsewhere.
+    for n in $(seq "$first" $((first + 49))); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
     done
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
