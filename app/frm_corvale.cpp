@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
+#include "buffer/size_rules.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
 #include "text/number_format.h"
@@ -54,11 +55,11 @@ DWORD StyleFor(ControlKind kind) {
 } // namespace
 
 bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
-    instance_ = instance;
+    mInstance = instance;
 
-    // Load, step 1: the character table and the texts, which name the window class too.
+    // The character table and the texts come first: they name the window class too.
     BuildCharTable(DecodeAnsiByte);
-    BuildTexts(t_, CharText());
+    BuildTexts(mTexts, CharText());
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -67,33 +68,34 @@ bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = t_.txtWindowClass.c_str();
+    wc.lpszClassName = mTexts.txtWindowClass.c_str();
     if (!RegisterClassExW(&wc))
         return false;
 
     HDC screen = GetDC(nullptr);
-    dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
-    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
+    mDpiX = GetDeviceCaps(screen, LOGPIXELSX);
+    mDpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
 
-    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, dpiX_),
-               TwipsToPixels(kClientHeightTwips, dpiY_)};
+    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, mDpiX),
+               TwipsToPixels(kClientHeightTwips, mDpiY)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
 
-    if (!CreateWindowExW(WS_EX_CONTROLPARENT, t_.txtWindowClass.c_str(), t_.txtEmpty.c_str(),
-                         kWindowStyle, x, y, width, height, nullptr, nullptr, instance, this))
+    if (!CreateWindowExW(WS_EX_CONTROLPARENT, mTexts.txtWindowClass.c_str(),
+                         mTexts.txtEmpty.c_str(), kWindowStyle, x, y, width, height, nullptr,
+                         nullptr, instance, this))
         return false;
 
     if (!Load()) {
-        DestroyWindow(hwnd_);
+        DestroyWindow(mHwnd);
         return false;
     }
-    ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
+    ShowWindow(mHwnd, showCommand);
+    UpdateWindow(mHwnd);
     MoveFocus(kBtnByeBye);
     return true;
 }
@@ -103,7 +105,7 @@ LRESULT CALLBACK FrmCorvale::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         self = static_cast<FrmCorvale*>(create->lpCreateParams);
-        self->hwnd_ = hwnd;
+        self->mHwnd = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
         self = reinterpret_cast<FrmCorvale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -128,13 +130,14 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_CLOSE:
-        OnClose();
+        // A close asked by the program or the system goes ahead.
+        EndProgram();
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
         if (wParam)
-            OnEndSession();
+            EndProgram();
         return 0;
     case WM_COMMAND:
         if (lParam != 0)
@@ -152,21 +155,21 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
+        SetWindowLongPtrW(mHwnd, GWLP_USERDATA, 0);
+        mHwnd = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wParam, lParam);
+    return DefWindowProcW(mHwnd, msg, wParam, lParam);
 }
 
 void FrmCorvale::CreateControls() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    HGDIOBJ font = font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT);
+        mFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    HGDIOBJ font = mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT);
 
     for (const ControlPlace& place : ControlsInTabOrder()) {
         int heightTwips = place.height;
@@ -174,35 +177,31 @@ void FrmCorvale::CreateControls() {
             heightTwips += kComboListTwips;
         const DWORD exStyle = place.kind == ControlKind::ListBox ? WS_EX_CLIENTEDGE : 0;
         HWND control = CreateWindowExW(
-            exStyle, ClassFor(place.kind), t_.txtEmpty.c_str(),
-            WS_CHILD | WS_VISIBLE | StyleFor(place.kind), TwipsToPixels(place.left, dpiX_),
-            TwipsToPixels(place.top, dpiY_), TwipsToPixels(place.width, dpiX_),
-            TwipsToPixels(heightTwips, dpiY_), hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance_, nullptr);
-        controls_[place.id - kLstTest] = control;
+            exStyle, ClassFor(place.kind), mTexts.txtEmpty.c_str(),
+            WS_CHILD | WS_VISIBLE | StyleFor(place.kind), TwipsToPixels(place.left, mDpiX),
+            TwipsToPixels(place.top, mDpiY), TwipsToPixels(place.width, mDpiX),
+            TwipsToPixels(heightTwips, mDpiY), mHwnd,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), mInstance, nullptr);
+        mControls[place.id - kLstTest] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
 
 bool FrmCorvale::Load() {
-    // Step 2: captions.
-    BuildCaptions(t_, CharText());
-    SetWindowTextW(hwnd_, t_.txtFormCaption.c_str());
+    BuildCaptions(mTexts, CharText());
+    SetWindowTextW(mHwnd, mTexts.txtFormCaption.c_str());
     SetCaptions();
+    BuildFormatPatterns(mTexts, CharText());
 
-    // Step 3: format patterns.
-    BuildFormatPatterns(t_, CharText());
-
-    // Step 4: one copy at a time.
     if (AnotherInstanceRuns()) {
         wchar_t title[128] = {};
-        LoadStringW(instance_, IDS_APP_TITLE, title, ARRAYSIZE(title));
-        ShowMessage(title + t_.txtAlreadyRunning, t_.txtAlreadyRunningTitle,
+        LoadStringW(mInstance, IDS_APP_TITLE, title, ARRAYSIZE(title));
+        ShowMessage(title + mTexts.txtAlreadyRunning, mTexts.txtAlreadyRunningTitle,
                     MB_OK | MB_ICONINFORMATION);
         return false;
     }
 
-    // Step 5: the system version, on the record's 148-byte layout.
+    // The system version, on the record's 148-byte layout.
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = 148;
 #pragma GCC diagnostic push
@@ -210,187 +209,142 @@ bool FrmCorvale::Load() {
     const BOOL versionKnown = GetVersionExA(&version);
 #pragma GCC diagnostic pop
     if (!versionKnown || version.dwMajorVersion < 5) {
-        ShowMessage(t_.txtNeedsNewerSystem, t_.txtNeedsNewerSystemTitle,
+        ShowMessage(mTexts.txtNeedsNewerSystem, mTexts.txtNeedsNewerSystemTitle,
                     MB_OK | MB_ICONINFORMATION);
         return false;
     }
 
-    // Step 6.
     mListHandle = Control(kLstTest);
+    mRun.ChooseTimer();
 
-    // Step 7: the performance counter.
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    mCounterFrequency = frequency.QuadPart;
-    mHighResTimer = mCounterFrequency != 0;
-    if (mHighResTimer)
-        mTicksPerSecond = static_cast<double>(mCounterFrequency);
-
-    // Step 8: presets.
-    BuildPresets(t_, CharText());
+    BuildPresets(mTexts, CharText());
     HWND combo = Control(kCmbBufferSize);
-    for (const std::wstring& preset : t_.txtPreset)
+    for (const std::wstring& preset : mTexts.txtPreset)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(preset.c_str()));
     SendMessageW(combo, CB_SETCURSEL, 3, 0);
 
-    // Steps 9 and 10: sizes and the invalid-size message.
-    mBufferSize = 1048576;
-    mDefaultSize = 1048576;
-    const std::wstring crlf = L"\r\n";
-    mBadSizeMessage = t_.txtBadSizeHead + crlf + crlf + t_.txtBadSizeDefault +
-                      Grouped(static_cast<uint64_t>(mDefaultSize)) + t_.txtSeparator + crlf +
-                      t_.txtBadSizeExitHint + StripAccessKey(ControlText(kBtnByeBye)) +
-                      t_.txtBadSizeTail;
+    mBufferState.Load(
+        ComposeBadSizeMessage(mTexts, Grouped(static_cast<uint64_t>(mBufferState.DefaultSize())),
+                              ControlText(kBtnByeBye)));
 
-    // Step 11.
-    try {
-        mBuffer = ReadBuffer::Allocate(1);
-    } catch (const RunTimeFault&) {
-        // Left empty: the first run grows it before reading.
-    }
-
-    // Step 12.
     SetChecked(kChkByPassErrors, true);
     SetChecked(kChkUnicode, true);
     EnableControl(kBtnReadFile, false);
-    mRedo = false;
+    mFile.redo = false;
     EnableControl(kChkRedo, false);
 
-    // Step 13.
-    mMemoryStatus.dwLength = 64;
     ShowTotalPhysicalMemory();
     ShowAvailablePhysicalMemory();
     return true;
 }
 
 void FrmCorvale::SetCaptions() {
-    SetControlText(kLblBufferSize, t_.cptBufferSize);
-    SetControlText(kBtnFreeBuffer, t_.cptFreeBuffer);
-    SetControlText(kChkUnicode, t_.cptUnicode);
-    SetControlText(kChkByPassErrors, t_.cptByPassErrors);
-    SetControlText(kBtnSelectFile, t_.cptSelectFile);
-    SetControlText(kBtnUpdateMemoryStats, t_.cptUpdateMemory);
-    SetControlText(kChkRedo, t_.cptRedo);
-    SetControlText(kBtnByeBye, t_.cptExit);
-    SetControlText(kBtnReadFile, t_.cptReadButton);
+    SetControlText(kLblBufferSize, mTexts.cptBufferSize);
+    SetControlText(kBtnFreeBuffer, mTexts.cptFreeBuffer);
+    SetControlText(kChkUnicode, mTexts.cptUnicode);
+    SetControlText(kChkByPassErrors, mTexts.cptByPassErrors);
+    SetControlText(kBtnSelectFile, mTexts.cptSelectFile);
+    SetControlText(kBtnUpdateMemoryStats, mTexts.cptUpdateMemory);
+    SetControlText(kChkRedo, mTexts.cptRedo);
+    SetControlText(kBtnByeBye, mTexts.cptExit);
+    SetControlText(kBtnReadFile, mTexts.cptReadButton);
 }
 
 bool FrmCorvale::AnotherInstanceRuns() {
-    instanceMutex_.reset(CreateMutexW(nullptr, FALSE, t_.txtInstanceName.c_str()));
-    return instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
+    mInstanceMutex.reset(CreateMutexW(nullptr, FALSE, mTexts.txtInstanceName.c_str()));
+    return mInstanceMutex && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 void FrmCorvale::OnActivate(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         // A plain window does not remember its focus: keep it for the next activation.
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd_, focus))
-            savedFocus_ = focus;
+        if (focus && IsChild(mHwnd, focus))
+            mSavedFocus = focus;
         return;
     }
-    const int extent = LogHorizontalExtent(ControlsInTabOrder()[3].width, dpiX_);
+    const int extent = LogHorizontalExtent(PlaceOf(kLstTest).width, mDpiX);
     SendMessageW(Control(kLstTest), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
 
-    HWND target = savedFocus_;
+    HWND target = mSavedFocus;
     if (!target || !IsWindow(target) || !IsWindowEnabled(target))
         target = Control(kBtnByeBye);
-    ++suppressSizeCheck_;
-    SetFocus(target);
-    --suppressSizeCheck_;
+    SetFocusQuietly(target);
 }
 
 void FrmCorvale::OnSysCommandClose() {
     // The window's own close command: only the exit button ends the program.
-    ShowMessage(t_.txtUseExitHead + StripAccessKey(ControlText(kBtnByeBye)) + t_.txtUseExitTail,
-                t_.txtUseExitTitle, MB_OK | MB_ICONINFORMATION);
-}
-
-void FrmCorvale::OnClose() {
-    // A close asked by the program or the system goes ahead.
-    EndProgram();
-}
-
-void FrmCorvale::OnEndSession() {
-    EndProgram();
-}
-
-void FrmCorvale::OnByeBye() {
-    EndProgram();
+    ShowMessage(mTexts.txtUseExitHead + StripAccessKey(ControlText(kBtnByeBye)) +
+                    mTexts.txtUseExitTail,
+                mTexts.txtUseExitTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 void FrmCorvale::EndProgram() {
-    if (inRun_ || inSelectFile_) {
+    if (mBusy != Busy::Idle) {
         // The window is never destroyed under a running command: it ends the program itself.
-        exitRequested_ = true;
-        stopRequested_ = true;
+        mExitPending = true;
         return;
     }
     Exit();
 }
 
 void FrmCorvale::Exit() {
-    CloseFile();
-    if (hwnd_)
-        DestroyWindow(hwnd_);
+    mFile.handle.reset();
+    if (mHwnd)
+        DestroyWindow(mHwnd);
 }
 
 void FrmCorvale::OnCommand(int id, int code) {
-    if (id == kCmbBufferSize) {
+    // IDOK and IDCANCEL from Enter and Esc fall through and do nothing.
+    switch (id) {
+    case kCmbBufferSize:
         if (code == CBN_KILLFOCUS)
             OnSizeBoxKillFocus();
-        return;
-    }
-    if (code != BN_CLICKED)
-        return;
-    switch (id) {
+        break;
     case kBtnByeBye:
+        if (Clicked(code))
+            OnByeBye();
+        break;
     case kBtnReadFile:
+        if (Clicked(code))
+            OnReadFile();
+        break;
     case kBtnSelectFile:
+        if (Clicked(code))
+            OnSelectFile();
+        break;
     case kBtnFreeBuffer:
+        if (Clicked(code))
+            OnFreeBuffer();
+        break;
     case kBtnUpdateMemoryStats:
+        if (Clicked(code))
+            OnUpdateMemoryStats();
+        break;
     case kChkRedo:
+        if (Clicked(code))
+            OnRedo();
+        break;
     case kChkUnicode:
     case kChkByPassErrors:
+        if (Clicked(code))
+            ToggleCheck(static_cast<ControlId>(id));
         break;
     default:
-        return; // IDOK and IDCANCEL from Enter and Esc do nothing
+        break;
     }
+}
+
+bool FrmCorvale::Clicked(int code) {
     // A size typed in the box takes effect before the command that took the focus from it;
     // a refused size drops the command.
-    if (RunPendingSizeCheck() != SizeCheck::Accepted)
-        return;
-    switch (id) {
-    case kBtnByeBye:
-        OnByeBye();
-        break;
-    case kBtnReadFile:
-        OnReadFile();
-        break;
-    case kBtnSelectFile:
-        OnSelectFile();
-        break;
-    case kBtnFreeBuffer:
-        OnFreeBuffer();
-        break;
-    case kBtnUpdateMemoryStats:
-        OnUpdateMemoryStats();
-        break;
-    case kChkRedo:
-        OnRedo();
-        break;
-    case kChkUnicode:
-    case kChkByPassErrors:
-        ToggleCheck(static_cast<ControlId>(id));
-        break;
-    default:
-        break;
-    }
+    return code == BN_CLICKED && RunPendingSizeCheck() == SizeCheck::Accepted;
 }
 
 void FrmCorvale::OnEnterKey() {
     // The dialog manager turns Enter into IDOK; on a button of ours it presses that button.
     HWND focus = GetFocus();
-    if (!focus || GetParent(focus) != hwnd_ || !IsWindowEnabled(focus))
+    if (!focus || GetParent(focus) != mHwnd || !IsWindowEnabled(focus))
         return;
     const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, 0, 0);
     if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
@@ -402,7 +356,7 @@ void FrmCorvale::ToggleCheck(ControlId id) {
 }
 
 HWND FrmCorvale::Control(ControlId id) const {
-    return controls_[id - kLstTest];
+    return mControls[id - kLstTest];
 }
 
 bool FrmCorvale::IsChecked(ControlId id) const {
@@ -417,19 +371,25 @@ void FrmCorvale::EnableControl(ControlId id, bool enabled, ControlId fallback) {
     HWND control = Control(id);
     if (!enabled) {
         HWND focus = GetFocus();
-        if (focus && (focus == control || IsChild(control, focus))) {
-            ++suppressSizeCheck_;
-            SetFocus(Control(fallback));
-            --suppressSizeCheck_;
-        }
-        if (savedFocus_ && (savedFocus_ == control || IsChild(control, savedFocus_)))
-            savedFocus_ = Control(fallback);
+        if (focus && (focus == control || IsChild(control, focus)))
+            SetFocusQuietly(Control(fallback));
+        if (mSavedFocus && (mSavedFocus == control || IsChild(control, mSavedFocus)))
+            mSavedFocus = Control(fallback);
     }
     EnableWindow(control, enabled);
 }
 
 void FrmCorvale::MoveFocus(ControlId id) {
     SetFocus(Control(id));
+}
+
+void FrmCorvale::SetFocusQuietly(HWND target) {
+    struct OwnMove {
+        int& depth;
+        explicit OwnMove(int& d) : depth(d) { ++depth; }
+        ~OwnMove() { --depth; }
+    } guard(mOwnFocusMoves);
+    SetFocus(target);
 }
 
 std::wstring FrmCorvale::ControlText(ControlId id) const {
@@ -447,19 +407,11 @@ void FrmCorvale::SetControlText(ControlId id, const std::wstring& text) {
 
 int FrmCorvale::ShowMessage(const std::wstring& prompt, const std::wstring& title, UINT type) {
     // Owned by the main window, so that the window cannot be used underneath it.
-    return MessageBoxW(hwnd_, prompt.c_str(), title.c_str(), type);
+    return MessageBoxW(mHwnd, prompt.c_str(), title.c_str(), type);
 }
 
 std::wstring FrmCorvale::Grouped(uint64_t value) const {
-    return FormatByPattern(value, t_.fmtCount);
-}
-
-bool FrmCorvale::PumpEvents() {
-    if (!PumpPendingEvents(hwnd_)) {
-        stopRequested_ = true;
-        return false;
-    }
-    return true;
+    return FormatByPattern(value, mTexts.fmtCount);
 }
 
 } // namespace corvale

@@ -1,16 +1,20 @@
-// The program's one window: its controls, its state and one handler per event.
+// The program's one window: its controls, focus and enabled states, message boxes, and one
+// handler per event. The work itself is done by the subsystems the window owns.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "app/layout.h"
-#include "buffer/read_buffer.h"
+#include "buffer/buffer_state.h"
 #include "errors/fault.h"
+#include "memory/memory_status.h"
+#include "open/chosen_file.h"
+#include "run/read_run.h"
+#include "run/run_window.h"
 #include "text/catalogue.h"
 #include "win/handles.h"
 
@@ -19,7 +23,7 @@ namespace corvale {
 // Posted when the size box has lost the focus to another control of the window.
 constexpr UINT kMsgCheckBufferSize = WM_APP + 1;
 
-class FrmCorvale {
+class FrmCorvale : private RunWindow {
   public:
     FrmCorvale() = default;
     FrmCorvale(const FrmCorvale&) = delete;
@@ -27,9 +31,13 @@ class FrmCorvale {
 
     // Creates the window and runs the load sequence; false when the program must end at once.
     bool Create(HINSTANCE instance, int showCommand);
-    HWND Window() const { return hwnd_; }
+    HWND Window() const { return mHwnd; }
 
   private:
+    // What the window is doing: a command that lets events run must not be entered again,
+    // and an exit asked for meanwhile waits until it returns.
+    enum class Busy { Idle, ChoosingFile, Running };
+
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -37,8 +45,6 @@ class FrmCorvale {
     bool Load();
     void OnActivate(WPARAM wParam);
     void OnSysCommandClose();
-    void OnClose();
-    void OnEndSession();
     void OnCommand(int id, int code);
     void OnEnterKey();
     void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -51,6 +57,8 @@ class FrmCorvale {
     void OnFreeBuffer();
     void OnUpdateMemoryStats();
     void ToggleCheck(ControlId id);
+    // A click goes ahead once a size typed in the box has been accepted.
+    bool Clicked(int code);
 
     // Start-up and exit.
     void CreateControls();
@@ -61,33 +69,33 @@ class FrmCorvale {
 
     // Size entry.
     void OnSizeBoxKillFocus();
-    enum class SizeCheck { Accepted, Refused, Failed };
     SizeCheck RunPendingSizeCheck();
     SizeCheck CheckBufferSize();
 
-    // Buffer.
-    void ApplyBufferSize(int32_t size);
-    bool GetDriveGeometry(const std::wstring& letter, DWORD& bytesPerSector, DWORD& freeClusters,
-                          DWORD& sectorsPerCluster, DWORD& totalClusters);
-    void FitBufferToCluster(DWORD bytesPerSector, DWORD sectorsPerCluster);
-
     // Opening.
-    void OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name);
-    void CloseFile();
+    bool ChooseFile();
+    void OpenDirectly();
+    void OpenByDirectorySearch(const std::wstring& name);
 
     // Memory labels.
     void ShowTotalPhysicalMemory();
     void ShowAvailablePhysicalMemory();
     void ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes);
 
-    // Errors.
     void ReportRunTimeError(const RunTimeFault& fault);
-
-    // Read run.
-    void AppendLogLine(const std::wstring& line);
-    void RepaintLog();
-    void SetLogRedraw(bool on);
     void SetRunControls(bool enabled);
+    void SetLogRedraw(bool on);
+
+    // What a read run needs of the window.
+    void PaintPending() override;
+    void DisableForRun() override;
+    void RefuseDrive(const std::wstring& message) override;
+    void ShowBufferSize(int32_t size) override;
+    void AppendLogLine(const std::wstring& line) override;
+    void HoldLog() override;
+    void RepaintLog() override;
+    bool LetEventsRun() override;
+    bool StopAsked() const override { return mExitPending; }
 
     // Helpers.
     HWND Control(ControlId id) const;
@@ -96,46 +104,35 @@ class FrmCorvale {
     // Before a control that holds the focus is disabled, the focus moves to fallback.
     void EnableControl(ControlId id, bool enabled, ControlId fallback = kBtnByeBye);
     void MoveFocus(ControlId id);
+    // A focus move of the program's own, which must not start a size check.
+    void SetFocusQuietly(HWND target);
     std::wstring ControlText(ControlId id) const;
     void SetControlText(ControlId id, const std::wstring& text);
     int ShowMessage(const std::wstring& prompt, const std::wstring& title, UINT type);
     std::wstring Grouped(uint64_t value) const;
-    bool PumpEvents();
 
-    HWND hwnd_ = nullptr;
-    HINSTANCE instance_ = nullptr;
-    std::array<HWND, kControlCount> controls_{};
-    UniqueGdi font_;
-    int dpiX_ = 96, dpiY_ = 96;
-    UniqueKernel instanceMutex_;
+    HWND mHwnd = nullptr;
+    HINSTANCE mInstance = nullptr;
+    std::array<HWND, kControlCount> mControls{};
+    UniqueGdi mFont;
+    int mDpiX = 96, mDpiY = 96;
+    UniqueKernel mInstanceMutex;
 
-    // The window's state.
-    Texts t_;
-    ReadBuffer mBuffer;
-    int32_t mBufferSize = 1048576;
-    int32_t mRequestedSize = 0;
-    int32_t mDefaultSize = 1048576;
-    UniqueFile mFileHandle;
+    // The subsystems.
+    Texts mTexts;
+    BufferState mBufferState;
+    ChosenFile mFile;
+    MemoryStatus mMemoryStatus;
+    ReadRun mRun;
     HWND mListHandle = nullptr;
-    bool mHighResTimer = false;
-    int64_t mCounterFrequency = 0;
-    double mTicksPerSecond = 0;
-    bool mRedo = false;
-    std::wstring mFilePath;
-    std::wstring mFolderPath;
-    MEMORYSTATUSEX mMemoryStatus{};
-    std::wstring mBadSizeMessage;
 
     // Focus and command bookkeeping.
-    HWND savedFocus_ = nullptr;
-    bool sizeCheckPending_ = false;
-    int suppressSizeCheck_ = 0; // focus moves of our own that must not start the check
-    bool inSelectFile_ = false;
-    bool inRun_ = false;
-    bool stopRequested_ = false;
-    bool exitRequested_ = false;
-    bool logRedrawOff_ = false;
-    int64_t lastRepaintMs_ = 30; // what a repaint of the log cost in the last run
+    HWND mSavedFocus = nullptr;
+    bool mSizeCheckPending = false;
+    int mOwnFocusMoves = 0; // focus moves of the program's own under way
+    Busy mBusy = Busy::Idle;
+    bool mExitPending = false;
+    bool mLogHeld = false; // the log's drawing is off
 };
 
 } // namespace corvale

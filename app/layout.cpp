@@ -23,6 +23,13 @@ const std::array<ControlPlace, kControlCount>& ControlsInTabOrder() {
     return controls;
 }
 
+const ControlPlace& PlaceOf(ControlId id) {
+    for (const ControlPlace& place : ControlsInTabOrder())
+        if (place.id == id)
+            return place;
+    return ControlsInTabOrder()[0]; // every id has a place: unreachable
+}
+
 int TwipsToPixels(int twips, int dpi) {
     return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / 1440.0));
 }

@@ -41,6 +41,8 @@ constexpr int kComboListTwips = 2400;
 
 // The thirteen controls in tab order (the order they are created in).
 const std::array<ControlPlace, kControlCount>& ControlsInTabOrder();
+// The place of one control.
+const ControlPlace& PlaceOf(ControlId id);
 
 // twips x dpi / 1440, rounded to the nearest pixel.
 int TwipsToPixels(int twips, int dpi);

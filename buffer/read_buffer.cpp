@@ -17,19 +17,19 @@ ReadBuffer ReadBuffer::Allocate(int32_t size) {
     if (!p)
         throw RunTimeFault(kFaultOutOfMemory);
     ReadBuffer b;
-    b.data_ = static_cast<unsigned char*>(p);
-    b.size_ = size;
+    b.mData = static_cast<unsigned char*>(p);
+    b.mSize = size;
     return b;
 }
 
 ReadBuffer::ReadBuffer(ReadBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : mData(std::exchange(other.mData, nullptr)), mSize(std::exchange(other.mSize, 0)) {}
 
 ReadBuffer& ReadBuffer::operator=(ReadBuffer&& other) noexcept {
     if (this != &other) {
         Release();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
+        mData = std::exchange(other.mData, nullptr);
+        mSize = std::exchange(other.mSize, 0);
     }
     return *this;
 }
@@ -39,10 +39,10 @@ ReadBuffer::~ReadBuffer() {
 }
 
 void ReadBuffer::Release() {
-    if (data_)
-        VirtualFree(data_, 0, MEM_RELEASE);
-    data_ = nullptr;
-    size_ = 0;
+    if (mData)
+        VirtualFree(mData, 0, MEM_RELEASE);
+    mData = nullptr;
+    mSize = 0;
 }
 
 } // namespace corvale

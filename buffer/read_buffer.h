@@ -17,13 +17,13 @@ class ReadBuffer {
     ReadBuffer& operator=(ReadBuffer&& other) noexcept;
     ~ReadBuffer();
 
-    unsigned char* Data() const { return data_; }
-    int32_t Size() const { return size_; }
+    unsigned char* Data() const { return mData; }
+    int32_t Size() const { return mSize; }
 
   private:
     void Release();
-    unsigned char* data_ = nullptr;
-    int32_t size_ = 0;
+    unsigned char* mData = nullptr;
+    int32_t mSize = 0;
 };
 
 } // namespace corvale

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "errors/checked.h"
 #include "errors/fault.h"
 
 namespace corvale {
@@ -89,6 +90,19 @@ int32_t FitToCluster(uint32_t bytesPerSector, uint32_t sectorsPerCluster, int32_
         return CheckedMul(cluster, CheckedAdd(requested / cluster, 1));
     }
     return cluster;
+}
+
+std::wstring ComposeBadSizeMessage(const Texts& t, const std::wstring& defaultSizeText,
+                                   const std::wstring& exitCaption) {
+    const std::wstring crlf = L"\r\n";
+    return t.txtBadSizeHead + crlf + crlf + t.txtBadSizeDefault + defaultSizeText + t.txtSeparator +
+           crlf + t.txtBadSizeExitHint + StripAccessKey(exitCaption) + t.txtBadSizeTail;
+}
+
+std::wstring DriveRefusalMessage(const Texts& t, const std::wstring& letter) {
+    if (letter == t.txtIgnoredChar)
+        return t.txtBadDrive;
+    return letter + t.txtNoDiskInfo;
 }
 
 } // namespace corvale

@@ -22,4 +22,13 @@ std::optional<int32_t> ParseBufferSize(const std::wstring& text, const Texts& t,
 // of zero bytes.
 int32_t FitToCluster(uint32_t bytesPerSector, uint32_t sectorsPerCluster, int32_t requested);
 
+// The message for a refused size: the rules, the default size (already formatted) and the
+// exit button's caption as the user reads it.
+std::wstring ComposeBadSizeMessage(const Texts& t, const std::wstring& defaultSizeText,
+                                   const std::wstring& exitCaption);
+
+// The message when the drive of a path cannot be queried: the letter is the path's first
+// character.
+std::wstring DriveRefusalMessage(const Texts& t, const std::wstring& letter);
+
 } // namespace corvale

@@ -1,15 +1,24 @@
-// The message box for a run-time fault that the read run caught.
-#include "app/frm_corvale.h"
+#include "errors/fault_report.h"
+
+#include "text/decimal.h"
 
 namespace corvale {
 
-void FrmCorvale::ReportRunTimeError(const RunTimeFault& fault) {
-    const std::wstring prompt = ComposeFaultReport(t_, fault);
-    // Our own focus move: it must not start a size check.
-    ++suppressSizeCheck_;
-    MoveFocus(kBtnByeBye);
-    --suppressSizeCheck_;
-    ShowMessage(prompt, t_.txtFormCaption, MB_OK);
+std::wstring ComposeFaultReport(const Texts& t, const RunTimeFault& fault) {
+    switch (fault.Number()) {
+    case kFaultOutOfMemory:
+        return t.txtOutOfMemory;
+    case kFaultOutOfStack:
+        return t.txtOutOfStack;
+    default:
+        break;
+    }
+    std::wstring description = fault.Description();
+    if (description.empty() && fault.Number() == kFaultOverflow)
+        description = t.txtOverflow;
+    if (description.empty() && fault.Number() == kFaultDivisionByZero)
+        description = t.txtDivisionByZero;
+    return t.txtErrorPrefix + Decimal(fault.Number()) + t.txtSeparator + description;
 }
 
 } // namespace corvale

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "open/ansi_path.h"
+#include "text/ansi_text.h"
 
 namespace corvale {
 

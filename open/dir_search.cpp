@@ -4,11 +4,9 @@
 
 #include <type_traits>
 
-#include "errors/system_error_text.h"
-#include "open/ansi_path.h"
+#include "text/ansi_text.h"
 #include "open/cut_at_nul.h"
 #include "open/direct_open.h"
-#include "run/log_lines.h"
 
 namespace corvale {
 
@@ -91,10 +89,11 @@ bool FindAnsiUnique(const std::string& folder, const std::string& systemName,
 // The entry found: events run once, then its long name is opened, then its short name.
 template <typename Char>
 SearchOpen OpenEntry(const std::basic_string<Char>& folder,
-                     const typename FindCalls<Char>::Data& fd, const std::wstring& label,
-                     const Texts& t, const std::function<void()>& pumpOnce) {
+                     const typename FindCalls<Char>::Data& fd, CodeLabel label, const Texts& t,
+                     const std::function<void()>& pumpOnce) {
     using Calls = FindCalls<Char>;
     SearchOpen result;
+    result.label = label;
     pumpOnce();
     const std::basic_string<Char> entry = EntryName(fd);
     const std::wstring wideEntry = Calls::Wide(entry);
@@ -111,10 +110,8 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
     const DWORD code = GetLastError();
     if (!shortName.empty())
         result.file.reset(Calls::Open(folder + shortName));
-    if (!result.file && code != 0) {
-        LogLines lines(t);
-        result.logLine = lines.Failure(label, code, SystemErrorText(code, t));
-    }
+    if (!result.file)
+        result.failureCode = code;
     return result;
 }
 
@@ -124,7 +121,7 @@ SearchOpen SearchWide(const std::wstring& folder, const std::wstring& name, cons
     WIN32_FIND_DATAW fd{};
     if (!FindExact(folder, name, t.txtWildcard, search, fd))
         return SearchOpen();
-    return OpenEntry(folder, fd, t.txtCodeLabel, t, pumpOnce);
+    return OpenEntry(folder, fd, CodeLabel::Short, t, pumpOnce);
 }
 
 SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, const Texts& t,
@@ -142,7 +139,7 @@ SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, cons
                            : FindAnsiUnique(folderA.text, ToAnsiAsSystem(name), wild, search, fd);
     if (!found)
         return SearchOpen();
-    return OpenEntry(folderA.text, fd, t.txtCodeLabelLong, t, pumpOnce);
+    return OpenEntry(folderA.text, fd, CodeLabel::Long, t, pumpOnce);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Opening a file under the name its folder reports, with the short name as a fallback.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,11 +10,16 @@
 
 namespace corvale {
 
+// Which label goes in front of an error code: the wide search's short one or the ANSI
+// search's long one.
+enum class CodeLabel { Short, Long };
+
 struct SearchOpen {
     UniqueFile file;
-    bool entryTaken = false; // a file entry was found and its open tried
-    std::wstring filePath;   // folder + the entry's name, when an entry was taken
-    std::wstring logLine;    // the failure line, empty when there is none
+    bool entryTaken = false;  // a file entry was found and its open tried
+    std::wstring filePath;    // folder + the entry's name, when an entry was taken
+    uint32_t failureCode = 0; // the first open's error when both opens failed; 0 for none
+    CodeLabel label = CodeLabel::Short;
 };
 
 // Looks the name up in the folder (which ends with the path separator) and opens the entry

@@ -1,6 +1,6 @@
 #include "open/direct_open.h"
 
-#include "open/ansi_path.h"
+#include "text/ansi_text.h"
 
 namespace corvale {
 

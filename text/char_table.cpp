@@ -38,22 +38,22 @@ const std::array<int, 99>& CharTableOrder() {
 void CharTable::Build(const CodePageDecoder& decode) {
     for (int code : CharTableOrder()) {
         if (code == kEmptyMarker) {
-            empty_.clear();
+            mEmpty.clear();
             continue;
         }
-        entries_[code] = std::wstring(1, decode(static_cast<unsigned char>(code)));
-        present_[code] = true;
+        mEntries[code] = std::wstring(1, decode(static_cast<unsigned char>(code)));
+        mPresent[code] = true;
     }
 }
 
 bool CharTable::Has(int code) const {
-    return code >= 0 && code < 256 && present_[code];
+    return code >= 0 && code < 256 && mPresent[code];
 }
 
 const std::wstring& CharTable::operator()(int code) const {
     if (!Has(code))
         std::abort();
-    return entries_[code];
+    return mEntries[code];
 }
 
 std::wstring CharTable::Join(std::initializer_list<int> codes) const {

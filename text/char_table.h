@@ -17,16 +17,16 @@ class CharTable {
 
     // The entry for a listed character code. An unlisted code is a programming error.
     const std::wstring& operator()(int code) const;
-    const std::wstring& Empty() const { return empty_; }
+    const std::wstring& Empty() const { return mEmpty; }
     bool Has(int code) const;
 
     // Concatenates the entries of the given codes, left to right.
     std::wstring Join(std::initializer_list<int> codes) const;
 
   private:
-    std::array<std::wstring, 256> entries_{};
-    std::array<bool, 256> present_{};
-    std::wstring empty_;
+    std::array<std::wstring, 256> mEntries{};
+    std::array<bool, 256> mPresent{};
+    std::wstring mEmpty;
 };
 
 // The codes of the table in the order they are created.

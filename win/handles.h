@@ -11,10 +11,10 @@ template <typename Traits> class UniqueHandleOf {
   public:
     using Handle = typename Traits::Handle;
     UniqueHandleOf() = default;
-    explicit UniqueHandleOf(Handle h) : h_(h) {}
+    explicit UniqueHandleOf(Handle h) : mHandle(h) {}
     UniqueHandleOf(const UniqueHandleOf&) = delete;
     UniqueHandleOf& operator=(const UniqueHandleOf&) = delete;
-    UniqueHandleOf(UniqueHandleOf&& other) noexcept : h_(other.release()) {}
+    UniqueHandleOf(UniqueHandleOf&& other) noexcept : mHandle(other.release()) {}
     UniqueHandleOf& operator=(UniqueHandleOf&& other) noexcept {
         if (this != &other)
             reset(other.release());
@@ -22,18 +22,18 @@ template <typename Traits> class UniqueHandleOf {
     }
     ~UniqueHandleOf() { reset(); }
 
-    Handle get() const { return h_; }
-    bool valid() const { return h_ != Traits::Empty(); }
+    Handle get() const { return mHandle; }
+    bool valid() const { return mHandle != Traits::Empty(); }
     explicit operator bool() const { return valid(); }
-    Handle release() { return std::exchange(h_, Traits::Empty()); }
+    Handle release() { return std::exchange(mHandle, Traits::Empty()); }
     void reset(Handle h = Traits::Empty()) {
-        if (h_ != Traits::Empty())
-            Traits::Close(h_);
-        h_ = h;
+        if (mHandle != Traits::Empty())
+            Traits::Close(mHandle);
+        mHandle = h;
     }
 
   private:
-    Handle h_ = Traits::Empty();
+    Handle mHandle = Traits::Empty();
 };
 
 // File handles: INVALID_HANDLE_VALUE means no file.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "errors/fault.h"
+#include "errors/fault_report.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"

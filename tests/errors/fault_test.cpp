@@ -5,7 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "errors/checked.h"
 #include "errors/fault.h"
+#include "errors/fault_report.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "errors/system_error_text.h"
 #include "open/dir_search.h"
-#include "run/log_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
@@ -67,7 +65,7 @@ class DirectorySearch : public ::testing::Test {
     void ExpectNothingOpened(const SearchOpen& r, const std::wstring& folder) {
         EXPECT_FALSE(r.file.valid());
         EXPECT_FALSE(r.entryTaken);
-        EXPECT_TRUE(r.logLine.empty()) << "log line: " << ::testing::PrintToString(r.logLine);
+        EXPECT_EQ(r.failureCode, 0u) << "a failure to log";
         EXPECT_TRUE(FolderCanBeRenamed(folder)) << "the search handle was left open";
     }
 
@@ -85,7 +83,7 @@ TEST_F(DirectorySearch, LongNameIsOpenedUnderTheLetterCaseOfTheFolder) {
         EXPECT_TRUE(r.entryTaken);
         EXPECT_EQ(r.filePath, folder_.Path() + L"abc long name.txt");
         EXPECT_EQ(SizeOf(r.file), 1111);
-        EXPECT_TRUE(r.logLine.empty());
+        EXPECT_EQ(r.failureCode, 0u);
         EXPECT_EQ(pumps_, 1);
         EXPECT_TRUE(FolderCanBeRenamed(folder_.Path())) << "the search handle was left open";
     }
@@ -149,7 +147,7 @@ TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
             }
             EXPECT_TRUE(r.entryTaken);
             EXPECT_EQ(SizeOf(r.file), expected);
-            EXPECT_TRUE(r.logLine.empty()) << ::testing::PrintToString(r.logLine);
+            EXPECT_EQ(r.failureCode, 0u);
             EXPECT_EQ(pumps_, 1);
             EXPECT_EQ(r.filePath.substr(0, folder.Path().size()), folder.Path());
             if (v.unicode) {
@@ -250,7 +248,6 @@ const LockedCase kLockedCases[] = {
 };
 
 TEST_F(DirectorySearch, BothOpensFailingGiveOneLineWithTheFirstCode) {
-    const Texts& t = ProgramTexts();
     for (const LockedCase& c : kLockedCases) {
         SCOPED_TRACE(c.label);
         const std::wstring path = folder_.WriteFile(c.name, 701);
@@ -264,12 +261,9 @@ TEST_F(DirectorySearch, BothOpensFailingGiveOneLineWithTheFirstCode) {
         EXPECT_TRUE(r.entryTaken);
         EXPECT_EQ(pumps_, 1);
 
-        const std::wstring& label = c.unicode ? t.txtCodeLabel : t.txtCodeLabelLong;
-        const std::wstring head = L"\t" + label + std::to_wstring(c.firstCode);
-        EXPECT_EQ(r.logLine.substr(0, head.size()), head);
-        LogLines lines(t);
-        EXPECT_EQ(r.logLine, lines.Failure(label, c.firstCode, SystemErrorText(c.firstCode, t)));
-        EXPECT_EQ(r.logLine.find_first_of(L"\r\n"), std::wstring::npos) << "more than one line";
+        // The first open's code, and the label of the variant that failed.
+        EXPECT_EQ(r.failureCode, c.firstCode);
+        EXPECT_EQ(r.label, c.unicode ? CodeLabel::Short : CodeLabel::Long);
     }
 }
 

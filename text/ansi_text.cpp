@@ -1,4 +1,4 @@
-#include "open/ansi_path.h"
+#include "text/ansi_text.h"
 
 #include <windows.h>
 

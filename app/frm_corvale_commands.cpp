@@ -1,0 +1,319 @@
+// The window's commands: choosing and opening the file, the timed run, the size box and the
+// memory labels. Each asks the subsystem that does the work and shows what came back.
+#include "app/frm_corvale.h"
+
+#include "errors/fault_report.h"
+#include "errors/system_error_text.h"
+#include "open/cut_at_nul.h"
+#include "open/dir_search.h"
+#include "open/direct_open.h"
+#include "open/open_dialog.h"
+#include "run/log_lines.h"
+#include "text/decimal.h"
+#include "text/number_format.h"
+#include "win/pump.h"
+
+namespace corvale {
+
+namespace {
+
+// Black on a light background, white on a dark one.
+COLORREF ReadableTextColor(COLORREF background) {
+    const int luma =
+        (GetRValue(background) * 299 + GetGValue(background) * 587 + GetBValue(background) * 114) /
+        1000;
+    return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+} // namespace
+
+void FrmCorvale::OnByeBye() {
+    EndProgram();
+}
+
+// Choosing and opening the file.
+
+void FrmCorvale::OnRedo() {
+    ToggleCheck(kChkRedo);
+    mFile.redo = IsChecked(kChkRedo) && !mFile.path.empty();
+}
+
+void FrmCorvale::OnSelectFile() {
+    // The directory search lets events run once; a second click then must not open over
+    // the first, and no open may replace the handle of a running read.
+    if (mBusy != Busy::Idle)
+        return;
+    mBusy = Busy::ChoosingFile;
+
+    mFile.handle.reset();
+    EnableControl(kBtnReadFile, false, kBtnSelectFile);
+
+    if (ChooseFile()) {
+        const SplitPath split = SplitAtLastSeparator(mFile.path, mTexts.txtPathSeparator[0]);
+        mFile.folder = split.folder;
+        if (IsChecked(kChkByPassErrors))
+            OpenByDirectorySearch(split.name);
+        else
+            OpenDirectly();
+        if (mFile.handle) {
+            EnableControl(kBtnReadFile, true);
+            MoveFocus(kBtnReadFile);
+        }
+    }
+
+    mBusy = Busy::Idle;
+    if (mExitPending)
+        Exit();
+}
+
+bool FrmCorvale::ChooseFile() {
+    // With redo set the last path is taken again; otherwise the dialog, until a path comes
+    // back or the user gives up.
+    do {
+        if (mFile.redo)
+            break;
+        if (const std::optional<std::wstring> chosen = ShowOpenDialog(mHwnd, mInstance, mTexts)) {
+            mFile.path = *chosen;
+            continue;
+        }
+        if (ShowMessage(mTexts.txtNoFileChosen, mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+            return false;
+        mFile.path = mTexts.txtEmpty;
+    } while (mFile.path.empty());
+    return true;
+}
+
+void FrmCorvale::OpenDirectly() {
+    for (;;) {
+        DirectOpen opened = OpenDirect(mFile.path, IsChecked(kChkUnicode));
+        mFile.path = opened.path;
+        if (opened.file) {
+            mFile.handle = std::move(opened.file);
+            return;
+        }
+        const std::wstring crlf = L"\r\n";
+        const std::wstring prompt = mTexts.txtOpenFailed + crlf + crlf + mTexts.txtCodeLabelLong +
+                                    Decimal(opened.error) + mTexts.txtCodeSeparator +
+                                    SystemErrorText(opened.error, mTexts);
+        // Retry tries the same open again, for a file another program held.
+        if (ShowMessage(prompt, mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+            return;
+    }
+}
+
+void FrmCorvale::OpenByDirectorySearch(const std::wstring& name) {
+    SearchOpen opened = corvale::OpenByDirectorySearch(mFile.folder, name, IsChecked(kChkUnicode),
+                                                       mTexts, [this] { LetEventsRun(); });
+    if (opened.entryTaken)
+        mFile.path = opened.filePath;
+    mFile.handle = std::move(opened.file);
+    if (opened.failureCode != 0) {
+        const std::wstring& label =
+            opened.label == CodeLabel::Long ? mTexts.txtCodeLabelLong : mTexts.txtCodeLabel;
+        LogLines lines(mTexts);
+        AppendLogLine(
+            lines.Failure(label, opened.failureCode, SystemErrorText(opened.failureCode, mTexts)));
+        RepaintLog();
+    }
+}
+
+// The timed run.
+
+void FrmCorvale::OnReadFile() {
+    if (mBusy != Busy::Idle || !mFile.handle)
+        return;
+    mFile.redo = IsChecked(kChkRedo);
+    mBusy = Busy::Running;
+
+    const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, *this);
+
+    if (mLogHeld)
+        RepaintLog();
+    if (end.driveRefused) {
+        // Nothing was read: the same file can be tried again.
+        SetRunControls(true);
+        EnableControl(kBtnSelectFile, true);
+        EnableControl(kBtnReadFile, true);
+        MoveFocus(kBtnReadFile);
+    } else {
+        // The window is usable again, whatever happened.
+        if (end.fault)
+            ReportRunTimeError(*end.fault);
+        EnableControl(kChkRedo, true);
+        SetRunControls(true);
+        EnableControl(kBtnSelectFile, true);
+        EnableControl(kBtnReadFile, false, kBtnSelectFile);
+        if (!end.fault)
+            MoveFocus(kBtnSelectFile);
+    }
+    mBusy = Busy::Idle;
+    if (mExitPending)
+        Exit();
+}
+
+void FrmCorvale::SetRunControls(bool enabled) {
+    EnableControl(kBtnUpdateMemoryStats, enabled);
+    EnableControl(kLblAvailablePhysicalMemory, enabled);
+    EnableControl(kLblTotalPhysicalMemory, enabled);
+    EnableControl(kCmbBufferSize, enabled);
+    EnableControl(kBtnFreeBuffer, enabled);
+    EnableControl(kLblBufferSize, enabled);
+}
+
+void FrmCorvale::PaintPending() {
+    UpdateWindow(mHwnd);
+}
+
+void FrmCorvale::DisableForRun() {
+    // No read call may use a closed or replaced handle, and no run may start inside this one.
+    EnableControl(kBtnReadFile, false);
+    EnableControl(kBtnSelectFile, false);
+    SetRunControls(false);
+}
+
+void FrmCorvale::RefuseDrive(const std::wstring& message) {
+    ShowMessage(message, mTexts.txtFormCaption, MB_OK);
+}
+
+void FrmCorvale::ShowBufferSize(int32_t size) {
+    SetControlText(kCmbBufferSize, Grouped(static_cast<uint64_t>(size)));
+    ShowAvailablePhysicalMemory();
+}
+
+void FrmCorvale::AppendLogLine(const std::wstring& line) {
+    SendMessageW(mListHandle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+void FrmCorvale::SetLogRedraw(bool on) {
+    SendMessageW(mListHandle, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+    mLogHeld = !on;
+}
+
+void FrmCorvale::HoldLog() {
+    SetLogRedraw(false);
+}
+
+void FrmCorvale::RepaintLog() {
+    // Scrolled while its drawing is still off, so that the scroll bars are drawn once, when
+    // drawing comes back on; WM_SETREDRAW alone does not repaint the lines.
+    const LRESULT count = SendMessageW(mListHandle, LB_GETCOUNT, 0, 0);
+    SendMessageW(mListHandle, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+    SetLogRedraw(true);
+    RedrawWindow(mListHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+bool FrmCorvale::LetEventsRun() {
+    return PumpPendingEvents(mHwnd);
+}
+
+void FrmCorvale::ReportRunTimeError(const RunTimeFault& fault) {
+    const std::wstring prompt = ComposeFaultReport(mTexts, fault);
+    SetFocusQuietly(Control(kBtnByeBye));
+    ShowMessage(prompt, mTexts.txtFormCaption, MB_OK);
+}
+
+// The size box.
+
+void FrmCorvale::OnSizeBoxKillFocus() {
+    if (mOwnFocusMoves > 0)
+        return;
+    // Only a move to another control of this window checks the size; losing the activation
+    // (another program, one of our own message boxes) does not.
+    HWND focus = GetFocus();
+    HWND combo = Control(kCmbBufferSize);
+    if (!focus || !IsChild(mHwnd, focus) || focus == combo || IsChild(combo, focus))
+        return;
+    mSizeCheckPending = true;
+    // A message box cannot be shown inside a kill-focus notification: check a moment later.
+    PostMessageW(mHwnd, kMsgCheckBufferSize, 0, 0);
+}
+
+SizeCheck FrmCorvale::RunPendingSizeCheck() {
+    if (!mSizeCheckPending)
+        return SizeCheck::Accepted;
+    mSizeCheckPending = false;
+    return CheckBufferSize();
+}
+
+SizeCheck FrmCorvale::CheckBufferSize() {
+    const SizeCheckOutcome outcome =
+        mBufferState.Check(ControlText(kCmbBufferSize), mTexts, ParseLocaleNumber);
+    switch (outcome.result) {
+    case SizeCheck::Accepted:
+        ShowBufferSize(outcome.size);
+        break;
+    case SizeCheck::Failed:
+        // The old buffer, both sizes and the box's text stay in force.
+        ReportRunTimeError(*outcome.fault);
+        break;
+    case SizeCheck::Refused: {
+        HWND combo = Control(kCmbBufferSize);
+        SetControlText(kCmbBufferSize, Grouped(static_cast<uint64_t>(mBufferState.DefaultSize())));
+        // The button pressed on the way out must not see its mouse-up as a click.
+        ReleaseCapture();
+        ShowMessage(mBufferState.BadSizeMessage(), mTexts.txtFormCaption, MB_OK);
+        SetFocusQuietly(combo);
+        const int length = GetWindowTextLengthW(combo);
+        SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
+        break;
+    }
+    }
+    return outcome.result;
+}
+
+void FrmCorvale::OnFreeBuffer() {
+    try {
+        mBufferState.Apply(1);
+        ShowBufferSize(1);
+    } catch (const RunTimeFault& fault) {
+        ReportRunTimeError(fault);
+    }
+}
+
+// The memory labels.
+
+void FrmCorvale::ShowTotalPhysicalMemory() {
+    mMemoryStatus.Refresh();
+    ShowMemoryFigure(kLblTotalPhysicalMemory, mTexts.txtTotalMemory, mMemoryStatus.TotalPhys());
+}
+
+void FrmCorvale::ShowAvailablePhysicalMemory() {
+    mMemoryStatus.Refresh();
+    ShowMemoryFigure(kLblAvailablePhysicalMemory, mTexts.txtAvailableMemory,
+                     mMemoryStatus.AvailPhys());
+}
+
+void FrmCorvale::ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes) {
+    SetControlText(label, MemoryFigureText(mTexts, lead, Grouped(bytes)));
+    // At once, so that the figure shows even while the program is busy.
+    HWND window = Control(label);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+void FrmCorvale::OnUpdateMemoryStats() {
+    ShowAvailablePhysicalMemory();
+    MoveFocus(kCmbBufferSize);
+}
+
+void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID != kLblTotalPhysicalMemory && item.CtlID != kLblAvailablePhysicalMemory)
+        return;
+    // The background follows the colour of title-bar text; the same look enabled or not.
+    const COLORREF background = GetSysColor(COLOR_CAPTIONTEXT);
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_CAPTIONTEXT));
+    const std::wstring text = ControlText(static_cast<ControlId>(item.CtlID));
+    RECT area = item.rcItem;
+    area.left += MulDiv(3, mDpiX, 96);
+    const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(item.hDC, ReadableTextColor(background));
+    HGDIOBJ oldFont = mFont ? SelectObject(item.hDC, mFont.get()) : nullptr;
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (oldFont)
+        SelectObject(item.hDC, oldFont);
+    SetTextColor(item.hDC, oldColor);
+    SetBkMode(item.hDC, oldMode);
+}
+
+} // namespace corvale

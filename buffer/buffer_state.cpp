@@ -1,0 +1,59 @@
+#include "buffer/buffer_state.h"
+
+#include <new>
+#include <utility>
+
+namespace corvale {
+
+void BufferState::Load(const std::wstring& badSizeMessage) {
+    mBufferSize = 1048576;
+    mDefaultSize = 1048576;
+    mBadSizeMessage = badSizeMessage;
+    try {
+        mBuffer = ReadBuffer::Allocate(1);
+    } catch (const RunTimeFault&) {
+        // Left empty: the first run grows it before reading.
+    }
+}
+
+void BufferState::Apply(int32_t size) {
+    ReadBuffer fresh = ReadBuffer::Allocate(size);
+    mBuffer = std::move(fresh);
+    mBufferSize = size;
+}
+
+SizeCheckOutcome BufferState::Check(const std::wstring& text, const Texts& t,
+                                    const NumericParser& parse) {
+    SizeCheckOutcome outcome;
+    const std::optional<int32_t> size = ParseBufferSize(text, t, parse);
+    if (!size)
+        return outcome;
+    try {
+        Apply(*size);
+    } catch (const RunTimeFault& fault) {
+        outcome.result = SizeCheck::Failed;
+        outcome.fault = fault;
+        return outcome;
+    }
+    mRequestedSize = *size;
+    outcome.result = SizeCheck::Accepted;
+    outcome.size = *size;
+    return outcome;
+}
+
+void BufferState::GrowToBufferSize() {
+    if (mBuffer.Size() < mBufferSize)
+        mBuffer = ReadBuffer::Allocate(mBufferSize);
+}
+
+std::optional<int32_t> BufferState::FitToDrive(uint32_t bytesPerSector,
+                                               uint32_t sectorsPerCluster) {
+    const int32_t fitted = FitToCluster(bytesPerSector, sectorsPerCluster, mRequestedSize);
+    if (fitted == mBufferSize)
+        return std::nullopt;
+    Apply(fitted);
+    mRequestedSize = fitted;
+    return fitted;
+}
+
+} // namespace corvale

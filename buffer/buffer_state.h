@@ -1,0 +1,57 @@
+// The read buffer and its three sizes: what each read call asks for, what the user asked
+// for last, and what a refused entry falls back to.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "buffer/read_buffer.h"
+#include "buffer/size_rules.h"
+#include "errors/fault.h"
+#include "text/catalogue.h"
+
+namespace corvale {
+
+enum class SizeCheck { Accepted, Refused, Failed };
+
+struct SizeCheckOutcome {
+    SizeCheck result = SizeCheck::Refused;
+    int32_t size = 0;                  // the size now in force, when accepted
+    std::optional<RunTimeFault> fault; // why the buffer could not be allocated, when failed
+};
+
+class BufferState {
+  public:
+    // The state after start-up: 1 MiB asked of each read, nothing requested yet, a one-byte
+    // buffer (left empty when even that cannot be had: the first run grows it).
+    void Load(const std::wstring& badSizeMessage);
+
+    int32_t BufferSize() const { return mBufferSize; }
+    int32_t RequestedSize() const { return mRequestedSize; }
+    int32_t DefaultSize() const { return mDefaultSize; }
+    const std::wstring& BadSizeMessage() const { return mBadSizeMessage; }
+    const ReadBuffer& Buffer() const { return mBuffer; }
+
+    // A new zero-filled buffer of size bytes in place of the old one. Allocated before the old
+    // one is dropped, so that fault 7 leaves the buffer and both sizes as they were.
+    void Apply(int32_t size);
+
+    // The size box's text checked and, when valid, put in force.
+    SizeCheckOutcome Check(const std::wstring& text, const Texts& t, const NumericParser& parse);
+
+    // Grows the buffer to the size asked of each read; a larger buffer stays.
+    void GrowToBufferSize();
+
+    // Rounds the requested size up to whole clusters; the new size when the buffer changed.
+    std::optional<int32_t> FitToDrive(uint32_t bytesPerSector, uint32_t sectorsPerCluster);
+
+  private:
+    ReadBuffer mBuffer;
+    int32_t mBufferSize = 1048576;
+    int32_t mRequestedSize = 0;
+    int32_t mDefaultSize = 1048576;
+    std::wstring mBadSizeMessage;
+};
+
+} // namespace corvale

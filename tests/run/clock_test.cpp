@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "run/clock.h"
+#include "run/pacer.h"
+
+namespace corvale {
+namespace {
+
+// A time source the test sets by hand.
+struct FakeTime final : TimeSource {
+    int64_t counter = 0;
+    uint32_t ticks = 0;
+    int64_t Counter() override { return counter; }
+    uint32_t Ticks() override { return ticks; }
+};
+
+// Performance-counter readings: floor((counts / frequency) x 1000), in that order. At
+// 10 MHz, 1.001 s of counts comes out a hair under 1001 that way, and floor keeps 1000.
+TEST(ElapsedMs, FromCounterDividesFirstThenFloors) {
+    struct Case {
+        int64_t counts;
+        double frequency;
+        double ms;
+    };
+    const Case cases[] = {
+        {0, 10000000.0, 0},
+        {9999, 10000000.0, 0},
+        {10000, 10000000.0, 1},
+        {15000, 10000000.0, 1},
+        {19999, 10000000.0, 1},
+        {10000000, 10000000.0, 1000},
+        {10010000, 10000000.0, 1000}, // counts x 1000 / frequency would give 1001
+        {10030000, 10000000.0, 1002},
+        {323, 5.0, 64599}, // counts x 1000 / frequency would give 64600
+        {1, 3.0, 333},
+        {2, 3.0, 666},
+        {36000000000000, 10000000.0, 3600000000}, // an hour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.counts << " at " << c.frequency);
+        EXPECT_EQ(ElapsedMsFromCounter(c.counts, c.frequency), c.ms);
+    }
+}
+
+TEST(ElapsedMs, FromTicksModulo2To32) {
+    struct Case {
+        uint32_t start, end;
+        double ms;
+    };
+    const Case cases[] = {
+        {100, 350, 250},
+        {5, 5, 0},
+        {0x7FFFFFF0u, 0x80000010u, 32}, // crosses the sign of a 32-bit count
+        {0x7FFFFFFFu, 0x80000000u, 1},
+        {0xFFFFFF00u, 0x00000100u, 512}, // wraps
+        {0xFFFFFFFFu, 0, 1},
+        {0x80000000u, 0x7FFFFFFFu, 4294967295.0},
+        {0, 0xFFFFFFFFu, 4294967295.0},
+        {1, 0, 4294967295.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " to " << c.end);
+        EXPECT_EQ(ElapsedMsFromTicks(c.start, c.end), c.ms);
+    }
+}
+
+TEST(Clock, CounterWhenTheMachineHasOne) {
+    FakeTime time;
+    time.counter = 4000000000000; // the counter counts from boot, not from the run
+    Clock clock(time, 10000000);
+    EXPECT_TRUE(clock.HighRes());
+    EXPECT_EQ(clock.UnitsPerSecond(), 10000000);
+    clock.Start();
+    time.counter += 25000000; // 2.5 s
+    EXPECT_EQ(clock.Now(), 4000025000000);
+    EXPECT_EQ(clock.ElapsedMs(), 2500);
+    time.ticks = 12345; // the tick count plays no part
+    EXPECT_EQ(clock.ElapsedMs(), 2500);
+}
+
+TEST(Clock, TickCountCarriedAcrossItsWrap) {
+    FakeTime time;
+    time.ticks = 0xFFFFFF00u; // 256 ms before the wrap
+    Clock clock(time, 0);
+    EXPECT_FALSE(clock.HighRes());
+    EXPECT_EQ(clock.UnitsPerSecond(), 1000);
+    clock.Start();
+    const int64_t start = clock.Now();
+    EXPECT_EQ(clock.Started(), start);
+    time.ticks = 0x00000100u; // 512 ms later, past the wrap
+    EXPECT_EQ(clock.Now() - start, 512) << "time ran backwards at the wrap";
+    time.ticks = 0x00000300u;
+    EXPECT_EQ(clock.Now() - start, 1024);
+    EXPECT_EQ(clock.ElapsedMs(), 1024);
+    time.counter = 99999999; // the counter plays no part
+    EXPECT_EQ(clock.ElapsedMs(), 1024);
+}
+
+// The pacer's decisions, with the clock in milliseconds.
+TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery20Ms) {
+    Pacer pacer(1000, 1, 0); // repaints have been cheap
+    EXPECT_FALSE(pacer.RepaintDue(99));
+    EXPECT_TRUE(pacer.RepaintDue(100));
+    EXPECT_FALSE(pacer.PumpDue(19));
+    EXPECT_TRUE(pacer.PumpDue(20));
+
+    pacer.Repainted(100, 101); // a repaint of 1 ms
+    EXPECT_EQ(pacer.LastRepaintMs(), 1);
+    EXPECT_FALSE(pacer.RepaintDue(200)) << "spaced from the end of the last repaint";
+    EXPECT_TRUE(pacer.RepaintDue(201));
+
+    pacer.Pumped(25);
+    EXPECT_FALSE(pacer.PumpDue(44));
+    EXPECT_TRUE(pacer.PumpDue(45));
+}
+
+TEST(Pacer, ASlowRepaintWidensTheSpacing) {
+    Pacer pacer(1000, 1, 0);
+    pacer.Repainted(100, 140); // 40 ms: repaints then take at most a 25th of the run
+    EXPECT_EQ(pacer.LastRepaintMs(), 40);
+    EXPECT_FALSE(pacer.RepaintDue(140 + 999));
+    EXPECT_TRUE(pacer.RepaintDue(140 + 1000));
+    // Events keep their own spacing.
+    EXPECT_TRUE(pacer.PumpDue(140));
+    // A cheap repaint brings the spacing back to a tenth of a second, no less.
+    pacer.Repainted(1140, 1140);
+    EXPECT_EQ(pacer.LastRepaintMs(), 1) << "a cost is at least 1 ms";
+    EXPECT_FALSE(pacer.RepaintDue(1239));
+    EXPECT_TRUE(pacer.RepaintDue(1240));
+}
+
+TEST(Pacer, TheFirstRepaintIsSpacedByTheLastRunsCost) {
+    // A run whose last repaint took 30 ms waits 750 ms for its first, from the start.
+    Pacer pacer(1000, 30, 5000);
+    EXPECT_FALSE(pacer.RepaintDue(5749));
+    EXPECT_TRUE(pacer.RepaintDue(5750));
+    EXPECT_EQ(pacer.LastRepaintMs(), 30);
+}
+
+TEST(Pacer, CounterUnits) {
+    // At 10 MHz: a tenth of a second is 1,000,000 counts, 20 ms 200,000, and a repaint of
+    // 2,000,000 counts costs 200 ms.
+    Pacer pacer(10000000, 1, 0);
+    EXPECT_FALSE(pacer.RepaintDue(999999));
+    EXPECT_TRUE(pacer.RepaintDue(1000000));
+    EXPECT_FALSE(pacer.PumpDue(199999));
+    EXPECT_TRUE(pacer.PumpDue(200000));
+    pacer.Repainted(1000000, 3000000);
+    EXPECT_EQ(pacer.LastRepaintMs(), 200);
+    EXPECT_FALSE(pacer.RepaintDue(3000000 + 50000000 - 1));
+    EXPECT_TRUE(pacer.RepaintDue(3000000 + 50000000));
+}
+
+} // namespace
+} // namespace corvale
