@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cwctype>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
+#include "tests/support/unix_shell.h"
 #include "text/number_format.h"
 
 namespace corvale::testing {
@@ -754,6 +758,116 @@ TEST(StartupIcon, TheProgramHoldsItsOwnIconAtThreeSizes) {
         DestroyIcon(own);
     }
     FreeLibrary(exe);
+}
+
+// The images of the program's icon group 1 of the given width, as the resources hold them:
+// 32-bit pixels (0xAARRGGBB) from the top row down. Empty when there is none.
+std::vector<DWORD> ResourceIconImage(HMODULE exe, int width) {
+    HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    if (!group)
+        return {};
+    const auto* entries = static_cast<const BYTE*>(LockResource(LoadResource(exe, group)));
+    const int count = entries[4] | entries[5] << 8;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = entries + 6 + 14 * i;
+        if (entry[0] != width)
+            continue;
+        const WORD id = static_cast<WORD>(entry[12] | entry[13] << 8);
+        HRSRC image = FindResourceW(exe, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)); // RT_ICON
+        if (!image)
+            return {};
+        const auto* header =
+            static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(exe, image)));
+        if (header->biBitCount != 32 || header->biWidth != width)
+            return {};
+        // The colour rows are stored from the bottom up, after the header.
+        const auto* rows =
+            reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
+        std::vector<DWORD> pixels;
+        for (int y = width - 1; y >= 0; --y)
+            pixels.insert(pixels.end(), rows + y * width, rows + (y + 1) * width);
+        return pixels;
+    }
+    return {};
+}
+
+// The icons Wine handed to X for a top-level window (its _NET_WM_ICON property), read with
+// xprop: width and pixels of each. Empty when it could not be read.
+std::vector<std::pair<int, std::vector<DWORD>>> IconsGivenToX(HWND window) {
+    const auto xid = reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window"));
+    TempFolder folder;
+    const std::wstring out = UnixPath(folder.Path() + L"icon.txt");
+    if (!xid || out.empty())
+        return {};
+    const std::wstring script = L"xprop -id " + std::to_wstring(xid) +
+                                L" -notype 32c _NET_WM_ICON > '" + out + L".part' && mv '" + out +
+                                L".part' '" + out + L"'";
+    if (!StartUnixShell(script))
+        return {};
+    const std::wstring path = folder.Path() + L"icon.txt";
+    if (!WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                   10000))
+        return {};
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        text.append(chunk, got);
+    CloseHandle(file);
+
+    // "_NET_WM_ICON = w, h, pixels..., w, h, pixels..."
+    std::vector<DWORD> numbers;
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        return {};
+    for (size_t i = equals + 1; i < text.size();) {
+        if (!isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        unsigned long long value = 0;
+        while (i < text.size() && isdigit(static_cast<unsigned char>(text[i])))
+            value = value * 10 + static_cast<unsigned>(text[i++] - '0');
+        numbers.push_back(static_cast<DWORD>(value));
+    }
+    std::vector<std::pair<int, std::vector<DWORD>>> icons;
+    for (size_t i = 0; i + 2 <= numbers.size();) {
+        const size_t w = numbers[i], h = numbers[i + 1];
+        if (w == 0 || w != h || i + 2 + w * h > numbers.size())
+            return {};
+        icons.emplace_back(
+            static_cast<int>(w),
+            std::vector<DWORD>(numbers.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                               numbers.begin() + static_cast<std::ptrdiff_t>(i + 2 + w * h)));
+        i += 2 + w * h;
+    }
+    return icons;
+}
+
+// The window shows the program's own icon: the large and the small one that the system
+// hands on (to X here) are the program's 32- and 16-pixel images, pixel for pixel.
+TEST(StartupIcon, TheWindowShowsTheProgramsIcon) {
+    Program program;
+    ASSERT_TRUE(program.Started());
+    const auto icons = IconsGivenToX(program.Main());
+    ASSERT_FALSE(icons.empty()) << "could not read the window's icons";
+    HMODULE exe = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    std::vector<int> widths;
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.first);
+        widths.push_back(icon.first);
+        const std::vector<DWORD> own = ResourceIconImage(exe, icon.first);
+        ASSERT_FALSE(own.empty()) << "the program has no image of that size";
+        EXPECT_TRUE(icon.second == own) << "the window's icon is not the program's";
+    }
+    FreeLibrary(exe);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (std::vector<int>{16, 32}));
 }
 
 } // namespace
