@@ -66,7 +66,12 @@ bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The program's own icon: the large size for the task switcher, the small one for the
+    // title bar.
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_CORVALE));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_CORVALE), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = mTexts.txtWindowClass.c_str();
     if (!RegisterClassExW(&wc))

@@ -1,14 +1,12 @@
-# Cross build for 32-bit Windows with Debian's MinGW-w64 (posix threads).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 32-bit Windows with Debian's MinGW-w64. The tests need the posix thread
+# model (GoogleTest uses std::mutex); the shipped program is built alongside with the win32
+# one (mingw-i686-win32.cmake), which links no winpthreads.
 set(CMAKE_SYSTEM_PROCESSOR x86)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-# Doubles are computed in double precision, as on x86-64, not in the x87's extended precision.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CORVALE_MINGW_TRIPLET i686-w64-mingw32)
+set(CORVALE_MINGW_THREADS posix)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+# Code for any i686 processor, as the program's: no SSE or SSE2, doubles on the x87, so that
+# the tests run the program's arithmetic as it runs there.
+set(CMAKE_C_FLAGS_INIT "-march=i686")
+set(CMAKE_CXX_FLAGS_INIT "-march=i686")
+set(CORVALE_PROGRAM_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/mingw-i686-win32.cmake)

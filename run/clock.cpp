@@ -35,7 +35,29 @@ double Clock::ElapsedMs() {
 }
 
 double ElapsedMsFromCounter(int64_t counts, double countsPerSecond) {
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2_MATH__)
+    // On the x87 a quotient is kept with 64 significant bits, and rounding it again to a
+    // double can land on the other neighbour than rounding the exact value once. With the
+    // precision control at 53 bits each division and product is rounded once, to a double's
+    // significand, as IEEE double arithmetic does; the wider exponent range plays no part,
+    // as no count over any frequency of at least one count per second leaves the range of
+    // normal doubles. Each step goes through a stored double, so that the 64-bit integer is
+    // rounded to a double first (loading it is exact) and nothing stays in a register
+    // across the change back.
+    unsigned short saved = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(saved) : : "memory");
+    const unsigned short doublePrecision =
+        static_cast<unsigned short>((saved & ~0x0300u) | 0x0200u);
+    __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision) : "memory");
+    volatile double value = static_cast<double>(counts);
+    value = value / countsPerSecond;
+    value = value * 1000.0;
+    const double ms = value;
+    __asm__ __volatile__("fldcw %0" : : "m"(saved) : "memory");
+    return std::floor(ms);
+#else
     return std::floor((static_cast<double>(counts) / countsPerSecond) * 1000.0);
+#endif
 }
 
 double ElapsedMsFromTicks(uint32_t startTicks, uint32_t endTicks) {

@@ -8,6 +8,7 @@ build="${BUILD_DIR:-$root/build}"
 
 packages=(cmake make g++ googletest
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+          g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
           wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick)
 
 sudo_cmd=()

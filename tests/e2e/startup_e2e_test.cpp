@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cwctype>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
+#include "tests/support/unix_shell.h"
 #include "text/number_format.h"
 
 namespace corvale::testing {
@@ -608,6 +612,263 @@ INSTANTIATE_TEST_SUITE_P(Ways, StartupExit, ::testing::ValuesIn(kEndCases),
                          [](const ::testing::TestParamInfo<EndCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The Windows version Wine reports to the program alone (the prefix's per-program setting,
+// so the test itself and other programs keep theirs), put back as it was when the test ends.
+class ProgramSystemVersion {
+  public:
+    explicit ProgramSystemVersion(const wchar_t* version) {
+        std::wstring exe = ProgramPath();
+        keyPath_ = L"Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of(L"\\/") + 1);
+        HKEY key = nullptr;
+        DWORD disposition = 0;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, &disposition) != ERROR_SUCCESS)
+            return;
+        createdKey_ = disposition == REG_CREATED_NEW_KEY;
+        wchar_t old[64] = {};
+        DWORD type = 0, size = sizeof old - sizeof old[0];
+        hadValue_ = RegQueryValueExW(key, L"Version", nullptr, &type, reinterpret_cast<BYTE*>(old),
+                                     &size) == ERROR_SUCCESS &&
+                    type == REG_SZ;
+        if (hadValue_)
+            oldValue_ = old;
+        const DWORD bytes = static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t));
+        set_ = RegSetValueExW(key, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                              bytes) == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    ~ProgramSystemVersion() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath_.c_str(), 0, KEY_ALL_ACCESS, &key) !=
+            ERROR_SUCCESS)
+            return;
+        if (hadValue_)
+            RegSetValueExW(key, L"Version", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(oldValue_.c_str()),
+                           static_cast<DWORD>((oldValue_.size() + 1) * sizeof(wchar_t)));
+        else
+            RegDeleteValueW(key, L"Version");
+        RegCloseKey(key);
+        if (createdKey_)
+            RegDeleteKeyW(HKEY_CURRENT_USER, keyPath_.c_str());
+    }
+    ProgramSystemVersion(const ProgramSystemVersion&) = delete;
+    ProgramSystemVersion& operator=(const ProgramSystemVersion&) = delete;
+
+    bool Set() const { return set_; }
+
+  private:
+    std::wstring keyPath_, oldValue_;
+    bool createdKey_ = false, hadValue_ = false, set_ = false;
+};
+
+// Below major version 5 the program says it needs a newer system and ends without showing
+// its window.
+TEST(StartupSystemVersion, Nt4IsRefusedWithAMessageAndTheProgramEnds) {
+    ProgramSystemVersion version(L"nt40");
+    ASSERT_TRUE(version.Set()) << "could not set the program's Windows version";
+    SecondCopy program; // the only copy: it shows no window either
+    ASSERT_TRUE(program.Started());
+    HWND box = program.WaitForWindow(L"#32770", true, 20000);
+    ASSERT_NE(box, nullptr) << "no message on a Windows NT 4.0 system";
+    const BoxSeen seen = Inspect(box);
+    EXPECT_EQ(seen.text, T().txtNeedsNewerSystem);
+    EXPECT_EQ(seen.title, T().txtNeedsNewerSystemTitle);
+    EXPECT_TRUE(seen.hasOk);
+    EXPECT_FALSE(seen.hasCancel);
+    EXPECT_TRUE(seen.informationIcon);
+    ASSERT_NE(seen.owner, nullptr);
+    EXPECT_EQ(ClassOf(seen.owner), T().txtWindowClass);
+    EXPECT_FALSE(IsWindowVisible(seen.owner)) << "the window showed on a system it refuses";
+
+    Program::Answer(box, IDOK);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.WaitForExit(10000, exitCode)) << "the program did not end";
+    EXPECT_EQ(exitCode, 0u);
+}
+
+class StartupOnNt5 : public ::testing::TestWithParam<const wchar_t*> {};
+
+// Windows 2000 and XP: the program starts as anywhere else.
+TEST_P(StartupOnNt5, StartsNormally) {
+    ProgramSystemVersion version(GetParam());
+    ASSERT_TRUE(version.Set()) << "could not set the program's Windows version";
+    Program program;
+    ASSERT_TRUE(program.Started()) << "the main window did not appear";
+    ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000));
+    EXPECT_EQ(Program::WindowTextOf(program.Main()), T().txtFormCaption);
+    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_EQ(program.ComboSelection(), 3);
+    program.Click(kBtnByeBye);
+    ASSERT_TRUE(program.WaitForExit(5000)) << "the program still runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, StartupOnNt5, ::testing::Values(L"win2k", L"winxp"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                             return Narrow(info.param);
+                         });
+
+// The pixels of an icon drawn at its size on a white ground.
+std::vector<DWORD> IconPixels(HICON icon, int size) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, size, size);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    RECT all{0, 0, size, size};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    std::vector<DWORD> pixels = Pixels(memory, 0, 0, size, size);
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The program carries an icon of its own, drawn at 16, 32 and 48 pixels, and not the
+// system's plain application icon.
+TEST(StartupIcon, TheProgramHoldsItsOwnIconAtThreeSizes) {
+    HMODULE exe = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr) << "no icon group 1 in the program";
+    // The group: a 6-byte header, then one 14-byte entry per image (width first).
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(exe, group)));
+    ASSERT_NE(bytes, nullptr);
+    const int count = bytes[4] | bytes[5] << 8;
+    ASSERT_LE(static_cast<DWORD>(6 + 14 * count), SizeofResource(exe, group));
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i)
+        sizes.push_back(bytes[6 + 14 * i]);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+
+    HICON system = LoadIconW(nullptr, IDI_APPLICATION);
+    for (int size : {16, 32, 48}) {
+        SCOPED_TRACE(size);
+        HICON own = static_cast<HICON>(
+            LoadImageW(exe, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+        ASSERT_NE(own, nullptr);
+        const std::vector<DWORD> pixels = IconPixels(own, size);
+        EXPECT_NE(pixels, IconPixels(system, size)) << "the system's application icon";
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0x00FFFFFFu),
+                  static_cast<std::ptrdiff_t>(pixels.size()))
+            << "nothing drawn";
+        DestroyIcon(own);
+    }
+    FreeLibrary(exe);
+}
+
+// The images of the program's icon group 1 of the given width, as the resources hold them:
+// 32-bit pixels (0xAARRGGBB) from the top row down. Empty when there is none.
+std::vector<DWORD> ResourceIconImage(HMODULE exe, int width) {
+    HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    if (!group)
+        return {};
+    const auto* entries = static_cast<const BYTE*>(LockResource(LoadResource(exe, group)));
+    const int count = entries[4] | entries[5] << 8;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = entries + 6 + 14 * i;
+        if (entry[0] != width)
+            continue;
+        const WORD id = static_cast<WORD>(entry[12] | entry[13] << 8);
+        HRSRC image = FindResourceW(exe, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)); // RT_ICON
+        if (!image)
+            return {};
+        const auto* header =
+            static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(exe, image)));
+        if (header->biBitCount != 32 || header->biWidth != width)
+            return {};
+        // The colour rows are stored from the bottom up, after the header.
+        const auto* rows =
+            reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
+        std::vector<DWORD> pixels;
+        for (int y = width - 1; y >= 0; --y)
+            pixels.insert(pixels.end(), rows + y * width, rows + (y + 1) * width);
+        return pixels;
+    }
+    return {};
+}
+
+// The icons Wine handed to X for a top-level window (its _NET_WM_ICON property), read with
+// xprop: width and pixels of each. Empty when it could not be read.
+std::vector<std::pair<int, std::vector<DWORD>>> IconsGivenToX(HWND window) {
+    const auto xid = reinterpret_cast<ULONG_PTR>(GetPropW(window, L"__wine_x11_whole_window"));
+    TempFolder folder;
+    const std::wstring out = UnixPath(folder.Path() + L"icon.txt");
+    if (!xid || out.empty())
+        return {};
+    const std::wstring script = L"xprop -id " + std::to_wstring(xid) +
+                                L" -notype 32c _NET_WM_ICON > '" + out + L".part' && mv '" + out +
+                                L".part' '" + out + L"'";
+    if (!StartUnixShell(script))
+        return {};
+    const std::wstring path = folder.Path() + L"icon.txt";
+    if (!WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                   10000))
+        return {};
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        text.append(chunk, got);
+    CloseHandle(file);
+
+    // "_NET_WM_ICON = w, h, pixels..., w, h, pixels..."
+    std::vector<DWORD> numbers;
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        return {};
+    for (size_t i = equals + 1; i < text.size();) {
+        if (!isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        unsigned long long value = 0;
+        while (i < text.size() && isdigit(static_cast<unsigned char>(text[i])))
+            value = value * 10 + static_cast<unsigned>(text[i++] - '0');
+        numbers.push_back(static_cast<DWORD>(value));
+    }
+    std::vector<std::pair<int, std::vector<DWORD>>> icons;
+    for (size_t i = 0; i + 2 <= numbers.size();) {
+        const size_t w = numbers[i], h = numbers[i + 1];
+        if (w == 0 || w != h || i + 2 + w * h > numbers.size())
+            return {};
+        icons.emplace_back(
+            static_cast<int>(w),
+            std::vector<DWORD>(numbers.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                               numbers.begin() + static_cast<std::ptrdiff_t>(i + 2 + w * h)));
+        i += 2 + w * h;
+    }
+    return icons;
+}
+
+// The window shows the program's own icon: the large and the small one that the system
+// hands on (to X here) are the program's 32- and 16-pixel images, pixel for pixel.
+TEST(StartupIcon, TheWindowShowsTheProgramsIcon) {
+    Program program;
+    ASSERT_TRUE(program.Started());
+    const auto icons = IconsGivenToX(program.Main());
+    ASSERT_FALSE(icons.empty()) << "could not read the window's icons";
+    HMODULE exe = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    std::vector<int> widths;
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.first);
+        widths.push_back(icon.first);
+        const std::vector<DWORD> own = ResourceIconImage(exe, icon.first);
+        ASSERT_FALSE(own.empty()) << "the program has no image of that size";
+        EXPECT_TRUE(icon.second == own) << "the window's icon is not the program's";
+    }
+    FreeLibrary(exe);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (std::vector<int>{16, 32}));
+}
 
 } // namespace
 } // namespace corvale::testing

@@ -44,6 +44,34 @@ TEST(ElapsedMs, FromCounterDividesFirstThenFloors) {
     }
 }
 
+// Counts where intermediates kept with the x87's 64 significant bits give another figure than
+// IEEE double arithmetic, in one direction or the other: rounding the product to a double
+// before the floor, or flooring the extended value itself. The figure must be the double
+// one on every build, the same as on x86-64.
+TEST(ElapsedMs, FromCounterIsTheDoubleFigureNotTheExtendedOne) {
+    struct Case {
+        int64_t counts;
+        double frequency;
+        double ms; // with 64-bit intermediates: rounded first, floored extended
+    };
+    const Case cases[] = {
+        {10000, 10000000.0, 1},           // 1, 0
+        {20000, 10000000.0, 2},           // 2, 1
+        {10070000, 10000000.0, 1006},     // 1007, 1007
+        {20020000, 10000000.0, 2001},     // 2002, 2002
+        {80010000, 10000000.0, 8000},     // 8001, 8001
+        {116693167, 3579545.0, 32600},    // 32600, 32599; the ACPI timer's frequency
+        {231238607, 3579545.0, 64599},    // 64600, 64600
+        {231238607, 14318180.0, 16149},   // 16150, 16150; the HPET's
+        {1000000, 1000000000.0, 1},       // 1, 0
+        {3013477710, 2992530000.0, 1006}, // 1007, 1007; a processor's clock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.counts << " at " << c.frequency);
+        EXPECT_EQ(ElapsedMsFromCounter(c.counts, c.frequency), c.ms);
+    }
+}
+
 TEST(ElapsedMs, FromTicksModulo2To32) {
     struct Case {
         uint32_t start, end;

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Checks a built program against the oldest system it promises: the PE header's OS and
+# subsystem versions, and every imported dll!function against the reviewed allow-list.
+# usage: check_imports.sh OBJDUMP PROGRAM.exe MAX_VERSION ALLOW_LIST   (MAX_VERSION: 5.0, 5.2)
+set -eu
+objdump="$1" program="$2" max="$3" list="$4"
+
+headers="$("$objdump" -p "$program")"
+
+echo "$headers" | awk -v max="$max" '
+    function value(v,   p) { split(v, p, "."); return p[1] * 100 + p[2] }
+    $1 == "MajorOSystemVersion" { os = $2 "." os } $1 == "MinorOSystemVersion" { os = os $2 }
+    $1 == "MajorSubsystemVersion" { sub_ = $2 "." sub_ } $1 == "MinorSubsystemVersion" { sub_ = sub_ $2 }
+    END {
+        bad = 0
+        if (os == "" || sub_ == "") { print "no PE header fields found"; exit 1 }
+        if (value(os) > value(max)) { print "OS version " os " is above " max; bad = 1 }
+        if (value(sub_) > value(max)) { print "subsystem version " sub_ " is above " max; bad = 1 }
+        printf "OS version %s, subsystem version %s, allowed up to %s\n", os, sub_, max
+        exit bad
+    }' || status=1
+
+# Each import as "dll!function" (lower-case dll); by ordinal as "dll!#ordinal".
+echo "$headers" | awk -F'\t' '
+    /DLL Name:/ { split($0, p, ": "); dll = tolower(p[2]); next }
+    dll != "" && NF == 3 && $2 ~ /^[0-9a-f]+$/ {
+        n = split($3, q, " ")
+        print dll "!" (n >= 2 ? q[2] : "#" q[1])
+    }' | sort -u > "${TMPDIR:-/tmp}/imports.$$"
+trap 'rm -f "${TMPDIR:-/tmp}/imports.$$"' EXIT
+
+awk -v max="$max" '
+    function value(v,   p) { split(v, p, "."); return p[1] * 100 + p[2] }
+    FNR == NR { if ($0 !~ /^#/ && NF >= 3) since[tolower($1) "!" $2] = $3; next }
+    {
+        count[substr($0, 1, index($0, "!") - 1)]++
+        total++
+        if (!($0 in since)) { print "not on the allow-list: " $0; bad = 1 }
+        else if (value(since[$0]) > value(max)) {
+            print "needs Windows " since[$0] ": " $0; bad = 1
+        }
+    }
+    END {
+        if (count["kernel32.dll"] == 0) { print "no kernel32 imports found"; bad = 1 }
+        for (d in count) printf "%s: %d\n", d, count[d]
+        printf "%d imports\n", total
+        exit bad
+    }' "$list" "${TMPDIR:-/tmp}/imports.$$" || status=1
+
+exit "${status:-0}"
