@@ -130,11 +130,17 @@ SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folder
     if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return result;
     result.entryTaken = true;
-    // The path as the folder reports it, so that a reopen finds this entry again.
+    // The wide name, so that a reopen takes this same way to this entry again.
     result.filePath = folder + EntryName(fd);
+    // The long name with the default character for what the code page lacks: no file can
+    // have that name, and the system's error for it is the one reported.
+    result.file.reset(OpenForReadingA(folderA + ToAnsiExact(EntryName(fd)).text));
+    if (result.file)
+        return result;
+    const DWORD code = GetLastError();
     result.file.reset(OpenForReadingA(folderA + shortName.text));
     if (!result.file)
-        result.failureCode = GetLastError();
+        result.failureCode = code;
     return result;
 }
 

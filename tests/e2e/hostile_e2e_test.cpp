@@ -378,7 +378,21 @@ TEST_P(LongPathTest, OpensOrShowsTheSystemsError) {
         ansiError = GetLastError();
     else
         CloseHandle(probe);
-    const bool opens = c.unicode || ansiError == 0;
+    // The ANSI search falls back on the short name, which may be short enough.
+    bool shortOpens = false;
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = FindFirstFileW((L"\\\\?\\" + path).c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        const std::wstring shortPath = path.substr(0, path.rfind(L'\\') + 1) + entry.cAlternateFileName;
+        const std::string shortNarrow(shortPath.begin(), shortPath.end());
+        HANDLE byShort = CreateFileA(shortNarrow.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+        shortOpens = entry.cAlternateFileName[0] != L'\0' && byShort != INVALID_HANDLE_VALUE;
+        if (byShort != INVALID_HANDLE_VALUE)
+            CloseHandle(byShort);
+    }
+    const bool opens = c.unicode || ansiError == 0 || (c.search && shortOpens);
 
     Program program;
     ASSERT_TRUE(program.Started());
