@@ -334,8 +334,8 @@ UniqueGdi FrmCorvale::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, 
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     // Heights as character heights (the negative form), in pixels.
-    const int height = shape.lfHeight < 0 ? -shape.lfHeight
-                                          : metrics.tmHeight - metrics.tmInternalLeading;
+    const int height =
+        shape.lfHeight < 0 ? -shape.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
     // Seven points: the smallest the message font's figures stay readable at.
     const int minimumHeight = MulDiv(7, mDpiY, 72);
     auto widthAt = [&](int h) {

@@ -384,7 +384,8 @@ TEST_P(LongPathTest, OpensOrShowsTheSystemsError) {
     HANDLE search = FindFirstFileW((L"\\\\?\\" + path).c_str(), &entry);
     if (search != INVALID_HANDLE_VALUE) {
         FindClose(search);
-        const std::wstring shortPath = path.substr(0, path.rfind(L'\\') + 1) + entry.cAlternateFileName;
+        const std::wstring shortPath =
+            path.substr(0, path.rfind(L'\\') + 1) + entry.cAlternateFileName;
         const std::string shortNarrow(shortPath.begin(), shortPath.end());
         HANDLE byShort = CreateFileA(shortNarrow.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
@@ -428,9 +429,9 @@ TEST_P(LongPathTest, OpensOrShowsTheSystemsError) {
     }
     ASSERT_NE(message, nullptr) << "no message";
     const std::wstring crlf = L"\r\n";
-    EXPECT_EQ(Program::DialogText(message),
-              T().txtOpenFailed + crlf + crlf + T().txtCodeLabelLong + std::to_wstring(ansiError) +
-                  T().txtCodeSeparator + SystemErrorText(ansiError, T()));
+    EXPECT_EQ(Program::DialogText(message), T().txtOpenFailed + crlf + crlf + T().txtCodeLabelLong +
+                                                std::to_wstring(ansiError) + T().txtCodeSeparator +
+                                                SystemErrorText(ansiError, T()));
     Program::Answer(message, IDCANCEL);
     EXPECT_FALSE(program.Enabled(kBtnReadFile));
 }
@@ -475,8 +476,8 @@ class ScreenDensity {
         if (!key_)
             return;
         if (hadValue_)
-            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD,
-                           reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
+                           sizeof old_);
         else
             RegDeleteValueW(key_, L"LogPixels");
         RegCloseKey(key_);
@@ -556,7 +557,8 @@ TEST(OverlappingControls, SelectFileShowsItsBottomEdge) {
     ASSERT_LT(redo.top, button.bottom) << "the two do not overlap";
     // The button's last row and the row of the check box just below it, inside the corners.
     const int inset = 4;
-    const RECT rows{button.left + inset, button.bottom - 1, button.right - inset, button.bottom + 1};
+    const RECT rows{button.left + inset, button.bottom - 1, button.right - inset,
+                    button.bottom + 1};
     const std::vector<DWORD> pixels = ScreenPixels(rows);
     const size_t w = static_cast<size_t>(rows.right - rows.left);
     size_t edge = 0;
@@ -565,6 +567,26 @@ TEST(OverlappingControls, SelectFileShowsItsBottomEdge) {
             ++edge;
     EXPECT_GT(edge, w * 9 / 10) << "the bottom border row is not drawn";
     EXPECT_TRUE(program.SaveScreenshot(OutputFolder() + L"corvale-select-file-edge.bmp"));
+}
+
+// ---- The picture of the window for the README, after a real run (scripts/screenshot.sh).
+
+TEST(WindowPicture, AfterARunWithItsElapsedLine) {
+    TempFolder folder;
+    const uint32_t cluster = ClusterSizeOf(folder.Path());
+    ASSERT_GT(cluster, 0u);
+    const std::wstring path = folder.WriteFile(L"sample.bin", uint64_t{cluster} * 7 / 2);
+    ASSERT_FALSE(path.empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
+    ASSERT_TRUE(OpenThroughDialog(program, path));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(program));
+    ASSERT_EQ(LineCount(program), 7);
+    EXPECT_EQ(LineAt(program, 5), ReadLine(4, cluster / 2));
+    ASSERT_TRUE(program.WaitIdle());
+    EXPECT_TRUE(program.SaveScreenshot(OutputFolder() + L"corvale-window-after-run.bmp"));
 }
 
 } // namespace

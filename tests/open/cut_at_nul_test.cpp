@@ -106,7 +106,8 @@ TEST(LongPathForm, PrefixesDrivePathsAndNetworkPathsFromMaxPathOn) {
         {L"\\" + std::wstring(300, L'r'), L"\\" + std::wstring(300, L'r')},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.path.size() << " characters: " << c.path.substr(0, 12));
+        SCOPED_TRACE(::testing::Message()
+                     << c.path.size() << " characters: " << c.path.substr(0, 12));
         EXPECT_EQ(LongPathForm(c.path, t), c.form);
     }
 }
