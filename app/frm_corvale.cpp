@@ -46,8 +46,9 @@ DWORD StyleFor(ControlKind kind) {
     case ControlKind::Button:
         return WS_TABSTOP | BS_PUSHBUTTON;
     case ControlKind::CheckBox:
-        // Toggled by the program, so that a refused size check can drop the click.
-        return WS_TABSTOP | BS_CHECKBOX;
+        // Toggled by the program, so that a refused size check can drop the click. Clipped by
+        // its siblings: chkRedo's top lies over the bottom edge of btnSelectFile.
+        return WS_TABSTOP | BS_CHECKBOX | WS_CLIPSIBLINGS;
     }
     return 0;
 }
@@ -300,6 +301,10 @@ void FrmCorvale::Exit() {
 }
 
 void FrmCorvale::OnCommand(int id, int code) {
+    // A disabled control can still be sent a click: while a run reads, only the exit gets
+    // through, whatever the controls look like.
+    if (mBusy == Busy::Running && id != kBtnByeBye)
+        return;
     // IDOK and IDCANCEL from Enter and Esc fall through and do nothing.
     switch (id) {
     case kCmbBufferSize:

@@ -81,6 +81,8 @@ class FrmCorvale : private RunWindow {
     void ShowTotalPhysicalMemory();
     void ShowAvailablePhysicalMemory();
     void ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes);
+    // A smaller form of font in which text fits width pixels; empty when font fits as it is.
+    UniqueGdi FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const;
 
     void ReportRunTimeError(const RunTimeFault& fault);
     void SetRunControls(bool enabled);

@@ -85,7 +85,7 @@ bool FrmCorvale::ChooseFile() {
 
 void FrmCorvale::OpenDirectly() {
     for (;;) {
-        DirectOpen opened = OpenDirect(mFile.path, IsChecked(kChkUnicode));
+        DirectOpen opened = OpenDirect(mFile.path, IsChecked(kChkUnicode), mTexts);
         mFile.path = opened.path;
         if (opened.file) {
             mFile.handle = std::move(opened.file);
@@ -232,6 +232,9 @@ SizeCheck FrmCorvale::RunPendingSizeCheck() {
     if (!mSizeCheckPending)
         return SizeCheck::Accepted;
     mSizeCheckPending = false;
+    // The buffer is in use under a running read: no check may replace it.
+    if (mBusy == Busy::Running)
+        return SizeCheck::Accepted;
     return CheckBufferSize();
 }
 
@@ -243,7 +246,8 @@ SizeCheck FrmCorvale::CheckBufferSize() {
         ShowBufferSize(outcome.size);
         break;
     case SizeCheck::Failed:
-        // The old buffer, both sizes and the box's text stay in force.
+        // The old buffer and both sizes stay in force, and the box shows the size in force.
+        SetControlText(kCmbBufferSize, Grouped(static_cast<uint64_t>(mBufferState.BufferSize())));
         ReportRunTimeError(*outcome.fault);
         break;
     case SizeCheck::Refused: {
@@ -304,16 +308,56 @@ void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_CAPTIONTEXT));
     const std::wstring text = ControlText(static_cast<ControlId>(item.CtlID));
     RECT area = item.rcItem;
-    area.left += MulDiv(3, mDpiX, 96);
+    const int margin = MulDiv(3, mDpiX, 96);
+    area.left += margin;
+    area.right -= margin;
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(item.hDC, ReadableTextColor(background));
-    HGDIOBJ oldFont = mFont ? SelectObject(item.hDC, mFont.get()) : nullptr;
+    HGDIOBJ baseFont = mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ oldFont = SelectObject(item.hDC, baseFont);
+    // A figure of a large machine is shown whole: the font shrinks to the label's width, down
+    // to a size still readable.
+    UniqueGdi smaller = FontToFit(item.hDC, baseFont, text, area.right - area.left);
+    if (smaller)
+        SelectObject(item.hDC, smaller.get());
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (oldFont)
-        SelectObject(item.hDC, oldFont);
+    SelectObject(item.hDC, oldFont);
     SetTextColor(item.hDC, oldColor);
     SetBkMode(item.hDC, oldMode);
+}
+
+UniqueGdi FrmCorvale::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const {
+    LOGFONTW shape{};
+    if (!GetObjectW(font, sizeof shape, &shape))
+        return UniqueGdi();
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // Heights as character heights (the negative form), in pixels.
+    const int height =
+        shape.lfHeight < 0 ? -shape.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+    // Seven points: the smallest the message font's figures stay readable at.
+    const int minimumHeight = MulDiv(7, mDpiY, 72);
+    auto widthAt = [&](int h) {
+        LOGFONTW sized = shape;
+        sized.lfHeight = -h;
+        sized.lfWidth = 0;
+        UniqueGdi candidate(CreateFontIndirectW(&sized));
+        HGDIOBJ before = SelectObject(dc, candidate ? candidate.get() : font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, before);
+        return static_cast<int>(extent.cx);
+    };
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (extent.cx <= width || height <= minimumHeight)
+        return UniqueGdi();
+    const int fitted = FitTextHeight(height - 1, minimumHeight, width, widthAt);
+    LOGFONTW sized = shape;
+    sized.lfHeight = -fitted;
+    sized.lfWidth = 0;
+    return UniqueGdi(CreateFontIndirectW(&sized));
 }
 
 } // namespace corvale

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 namespace corvale {
 
@@ -49,5 +50,10 @@ int TwipsToPixels(int twips, int dpi);
 
 // The horizontal extent of the log: its width in pixels plus 5000, rounded.
 int LogHorizontalExtent(int widthTwips, int dpi);
+
+// The font height, from height down to minimumHeight, at which a text fits available pixels:
+// widthAt measures the text at a height. Never below minimumHeight, even if it does not fit.
+int FitTextHeight(int height, int minimumHeight, int available,
+                  const std::function<int(int)>& widthAt);
 
 } // namespace corvale

@@ -4,9 +4,9 @@
 
 #include <type_traits>
 
-#include "text/ansi_text.h"
 #include "open/cut_at_nul.h"
 #include "open/direct_open.h"
+#include "text/ansi_text.h"
 
 namespace corvale {
 
@@ -24,6 +24,8 @@ template <> struct FindCalls<wchar_t> {
     static BOOL Next(HANDLE search, Data& fd) { return FindNextFileW(search, &fd); }
     static HANDLE Open(const Text& path) { return OpenForReadingW(path); }
     static std::wstring Wide(const Text& text) { return text; }
+    // The wide calls take a long path in its prefixed form.
+    static Text AnyLength(const Text& path, const Texts& t) { return LongPathForm(path, t); }
 };
 
 template <> struct FindCalls<char> {
@@ -35,6 +37,8 @@ template <> struct FindCalls<char> {
     static BOOL Next(HANDLE search, Data& fd) { return FindNextFileA(search, &fd); }
     static HANDLE Open(const Text& path) { return OpenForReadingA(path); }
     static std::wstring Wide(const Text& text) { return FromAnsi(text); }
+    // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides.
+    static Text AnyLength(const Text& path, const Texts&) { return path; }
 };
 
 template <typename Data> auto EntryName(const Data& fd) {
@@ -51,13 +55,13 @@ template <typename Data> auto ShortName(const Data& fd) {
 // The search by name, then the listing of the whole folder compared exactly.
 template <typename Char>
 bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Char>& name,
-               const std::basic_string<Char>& wild, UniqueFind& search,
+               const std::basic_string<Char>& wild, const Texts& t, UniqueFind& search,
                typename FindCalls<Char>::Data& fd) {
     using Calls = FindCalls<Char>;
-    search.reset(Calls::First(folder + name, fd));
+    search.reset(Calls::First(Calls::AnyLength(folder + name, t), fd));
     if (search)
         return true;
-    search.reset(Calls::First(folder + wild, fd));
+    search.reset(Calls::First(Calls::AnyLength(folder + wild, t), fd));
     if (!search)
         return false;
     do {
@@ -65,25 +69,6 @@ bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Ch
             return true;
     } while (Calls::Next(search.get(), fd));
     return false;
-}
-
-// A name the code page cannot hold: searching for its converted form would be a wild-card
-// search, so list the folder and take the one entry the system reports under that form.
-bool FindAnsiUnique(const std::string& folder, const std::string& systemName,
-                    const std::string& wild, UniqueFind& search, WIN32_FIND_DATAA& fd) {
-    WIN32_FIND_DATAA entry;
-    search.reset(FindFirstFileA((folder + wild).c_str(), &entry));
-    if (!search)
-        return false;
-    int matches = 0;
-    do {
-        if (AnsiNamesEqualIgnoringCase(EntryName(entry), systemName)) {
-            if (++matches > 1)
-                return false;
-            fd = entry;
-        }
-    } while (FindNextFileA(search.get(), &entry));
-    return matches == 1;
 }
 
 // The entry found: events run once, then its long name is opened, then its short name.
@@ -104,12 +89,12 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
     const std::basic_string<Char> longPath = folder + entry;
     result.filePath = Calls::Wide(longPath);
     const std::basic_string<Char> shortName = ShortName(fd);
-    result.file.reset(Calls::Open(longPath));
+    result.file.reset(Calls::Open(Calls::AnyLength(longPath, t)));
     if (result.file)
         return result;
     const DWORD code = GetLastError();
     if (!shortName.empty())
-        result.file.reset(Calls::Open(folder + shortName));
+        result.file.reset(Calls::Open(Calls::AnyLength(folder + shortName, t)));
     if (!result.file)
         result.failureCode = code;
     return result;
@@ -119,9 +104,44 @@ SearchOpen SearchWide(const std::wstring& folder, const std::wstring& name, cons
                       const std::function<void()>& pumpOnce) {
     UniqueFind search;
     WIN32_FIND_DATAW fd{};
-    if (!FindExact(folder, name, t.txtWildcard, search, fd))
+    if (!FindExact(folder, name, t.txtWildcard, t, search, fd))
         return SearchOpen();
     return OpenEntry(folder, fd, CodeLabel::Short, t, pumpOnce);
+}
+
+// A name the code page cannot hold: its converted form can name another entry (a look-alike,
+// or a wild card where a character was lost). The wide search makes sure an entry of exactly
+// that name exists, and the ANSI open goes through that entry's own short name; without one,
+// no ANSI call can name it and nothing is opened.
+SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folderA,
+                           const std::wstring& name, const Texts& t,
+                           const std::function<void()>& pumpOnce) {
+    UniqueFind search;
+    WIN32_FIND_DATAW fd{};
+    if (!FindExact(folder, name, t.txtWildcard, t, search, fd) ||
+        !NamesEqualIgnoringCase(EntryName(fd), name))
+        return SearchOpen();
+    const AnsiText shortName = ToAnsiExact(ShortName(fd));
+    if (shortName.text.empty() || !shortName.exact)
+        return SearchOpen();
+    SearchOpen result;
+    result.label = CodeLabel::Long;
+    pumpOnce();
+    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return result;
+    result.entryTaken = true;
+    // The wide name, so that a reopen takes this same way to this entry again.
+    result.filePath = folder + EntryName(fd);
+    // The long name with the default character for what the code page lacks: no file can
+    // have that name, and the system's error for it is the one reported.
+    result.file.reset(OpenForReadingA(folderA + ToAnsiExact(EntryName(fd)).text));
+    if (result.file)
+        return result;
+    const DWORD code = GetLastError();
+    result.file.reset(OpenForReadingA(folderA + shortName.text));
+    if (!result.file)
+        result.failureCode = code;
+    return result;
 }
 
 SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, const Texts& t,
@@ -130,14 +150,13 @@ SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, cons
     if (!folderA.exact)
         return SearchOpen(); // the folder itself cannot be named in ANSI form
     const AnsiText nameA = ToAnsiExact(name);
+    if (!nameA.exact)
+        return SearchAnsiLossy(folder, folderA.text, name, t, pumpOnce);
     const std::string wild = ToAnsiExact(t.txtWildcard).text;
 
     UniqueFind search;
     WIN32_FIND_DATAA fd{};
-    const bool found = nameA.exact
-                           ? FindExact(folderA.text, nameA.text, wild, search, fd)
-                           : FindAnsiUnique(folderA.text, ToAnsiAsSystem(name), wild, search, fd);
-    if (!found)
+    if (!FindExact(folderA.text, nameA.text, wild, t, search, fd))
         return SearchOpen();
     return OpenEntry(folderA.text, fd, CodeLabel::Long, t, pumpOnce);
 }

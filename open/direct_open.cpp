@@ -1,5 +1,6 @@
 #include "open/direct_open.h"
 
+#include "open/cut_at_nul.h"
 #include "text/ansi_text.h"
 
 namespace corvale {
@@ -14,11 +15,11 @@ HANDLE OpenForReadingA(const std::string& path) {
                        kOpenFlags, nullptr);
 }
 
-DirectOpen OpenDirect(const std::wstring& path, bool unicode) {
+DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t) {
     DirectOpen result;
     if (unicode) {
         result.path = path;
-        result.file.reset(OpenForReadingW(path));
+        result.file.reset(OpenForReadingW(LongPathForm(path, t)));
     } else {
         const AnsiText ansi = ToAnsiExact(path);
         result.path = FromAnsi(ansi.text);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "text/catalogue.h"
 #include "win/handles.h"
 
 namespace corvale {
@@ -21,8 +22,8 @@ struct DirectOpen {
     std::wstring path; // the path opened; in the ANSI form, as it came back from the code page
 };
 
-// The open by path, with CreateFileW or, when unicode is false, CreateFileA on the path
-// converted to the ANSI code page.
-DirectOpen OpenDirect(const std::wstring& path, bool unicode);
+// The open by path, with CreateFileW (a long path in its prefixed form) or, when unicode is
+// false, CreateFileA on the path converted to the ANSI code page.
+DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t);
 
 } // namespace corvale

@@ -2,8 +2,7 @@
 
 #include <commdlg.h>
 
-#include <algorithm>
-#include <iterator>
+#include <vector>
 
 #include "open/cut_at_nul.h"
 
@@ -12,25 +11,25 @@ namespace corvale {
 std::optional<std::wstring> ShowOpenDialog(HWND owner, HINSTANCE instance, const Texts& t) {
     const std::wstring filter =
         t.txtFilterName + t.txtNul + t.txtFilterPattern + t.txtNul + t.txtNul;
-    wchar_t file[260];
-    wchar_t fileTitle[260];
-    std::fill(std::begin(file), std::end(file), L'\0');
-    std::fill(std::begin(fileTitle), std::end(fileTitle), L'\0');
+    // Room for the longest path the system accepts, so that a long path chosen comes back
+    // whole instead of as a failed dialog; a file name alone is never longer than MAX_PATH.
+    std::vector<wchar_t> file(kLongestPath, L'\0');
+    std::vector<wchar_t> fileTitle(MAX_PATH, L'\0');
     OPENFILENAMEW dialog{};
     // The older record layout, whose size differs between 32 and 64 bits.
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
     dialog.hwndOwner = owner;
     dialog.hInstance = instance;
     dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = ARRAYSIZE(file);
-    dialog.lpstrFileTitle = fileTitle;
-    dialog.nMaxFileTitle = ARRAYSIZE(fileTitle);
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrFileTitle = fileTitle.data();
+    dialog.nMaxFileTitle = static_cast<DWORD>(fileTitle.size());
     dialog.lpstrTitle = t.txtDialogTitle.c_str();
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT;
     if (!GetOpenFileNameW(&dialog))
         return std::nullopt;
-    return TrimBlanks(CutAtNul(std::wstring(file, ARRAYSIZE(file))));
+    return TrimBlanks(CutAtNul(std::wstring(file.data(), file.size())));
 }
 
 } // namespace corvale

@@ -42,9 +42,16 @@ std::wstring FromAnsi(const std::string& text) {
     return out;
 }
 
-bool AnsiNamesEqualIgnoringCase(const std::string& a, const std::string& b) {
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
-                          b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+bool NamesEqualIgnoringCase(std::wstring a, std::wstring b) {
+    // Character by character after upper-casing, as the file system compares names; no locale
+    // is asked, so this works on every system the program runs on.
+    if (a.size() != b.size())
+        return false;
+    if (!a.empty()) {
+        CharUpperBuffW(a.data(), static_cast<DWORD>(a.size()));
+        CharUpperBuffW(b.data(), static_cast<DWORD>(b.size()));
+    }
+    return a == b;
 }
 
 } // namespace corvale

@@ -20,6 +20,6 @@ std::string ToAnsiAsSystem(const std::wstring& text);
 std::wstring FromAnsi(const std::string& text);
 
 // Letter case ignored, as the file system compares names.
-bool AnsiNamesEqualIgnoringCase(const std::string& a, const std::string& b);
+bool NamesEqualIgnoringCase(std::wstring a, std::wstring b);
 
 } // namespace corvale

@@ -109,6 +109,8 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtInstanceName = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', '.', 'S', 'i', 'n',
                            'g', 'l', 'e', 'I', 'n', 's', 't', 'a', 'n', 'c', 'e'});
     t.txtParentEntry = t.txtSelfEntry + t.txtSelfEntry;
+    t.txtLongPathPrefix = J({'\\', '\\', '?', '\\'});
+    t.txtLongUncPrefix = t.txtLongPathPrefix + J({'U', 'N', 'C', '\\'});
     t.txtCodeLabelLong = J({'O', 'S'}) + t.txtCodeLabel;
 }
 

@@ -203,6 +203,8 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtWildcard),
     CORVALE_TEXT(txtPathSeparator),
     CORVALE_TEXT(txtDriveSeparator),
+    CORVALE_TEXT(txtLongPathPrefix),
+    CORVALE_TEXT(txtLongUncPrefix),
     CORVALE_TEXT(txtNul),
     CORVALE_TEXT(txtEmpty),
     CORVALE_TEXT(txtWindowClass),

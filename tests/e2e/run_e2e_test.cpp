@@ -414,7 +414,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
     P().SetSizeText(tooBig);
     P().PressKey(VK_TAB);
     ExpectFaultReport(P(), T().txtOutOfMemory);
-    EXPECT_EQ(P().Text(kCmbBufferSize), tooBig);
+    EXPECT_EQ(P().Text(kCmbBufferSize), Count(old));
 
     const std::wstring path = folder_.WriteFile(L"kept.bin", uint64_t{old} * 2);
     ASSERT_TRUE(OpenThroughDialog(P(), path));

@@ -83,5 +83,34 @@ TEST(CutAtNulSplit, UsesTheGivenSeparatorOnly) {
     EXPECT_EQ(none.name, L"a\\b");
 }
 
+TEST(LongPathForm, PrefixesDrivePathsAndNetworkPathsFromMaxPathOn) {
+    const Texts& t = testing::ProgramTexts();
+    // A drive path of exactly length characters, and a network path of the same length.
+    auto drive = [](size_t length) { return L"C:\\" + std::wstring(length - 3, L'd'); };
+    auto network = [](size_t length) { return L"\\\\srv\\" + std::wstring(length - 6, L'n'); };
+    struct Case {
+        std::wstring path, form;
+    };
+    const Case cases[] = {
+        {drive(259), drive(259)},
+        {drive(260), L"\\\\?\\" + drive(260)},
+        {drive(261), L"\\\\?\\" + drive(261)},
+        {drive(300), L"\\\\?\\" + drive(300)},
+        {network(259), network(259)},
+        {network(260), L"\\\\?\\UNC\\" + network(260).substr(2)},
+        // Already in long form, a device path, relative paths: as they are.
+        {L"\\\\?\\" + drive(300), L"\\\\?\\" + drive(300)},
+        {L"\\\\.\\" + std::wstring(300, L'x'), L"\\\\.\\" + std::wstring(300, L'x')},
+        {L"C:" + std::wstring(300, L'r'), L"C:" + std::wstring(300, L'r')},
+        {std::wstring(300, L'r'), std::wstring(300, L'r')},
+        {L"\\" + std::wstring(300, L'r'), L"\\" + std::wstring(300, L'r')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.path.size() << " characters: " << c.path.substr(0, 12));
+        EXPECT_EQ(LongPathForm(c.path, t), c.form);
+    }
+}
+
 } // namespace
 } // namespace corvale

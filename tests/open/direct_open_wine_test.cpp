@@ -57,7 +57,7 @@ TEST_F(DirectOpen, OpensTheNamedFile) {
     for (const OpenCase& c : kOpenCases) {
         SCOPED_TRACE(c.label);
         const std::wstring path = Write(c.name, c.bytes);
-        const corvale::DirectOpen r = OpenDirect(path, c.unicode);
+        const corvale::DirectOpen r = OpenDirect(path, c.unicode, ProgramTexts());
         EXPECT_TRUE(r.file.valid());
         EXPECT_EQ(r.error, 0u);
         EXPECT_EQ(r.path, path);
@@ -88,7 +88,7 @@ TEST_F(DirectOpen, AnsiNameOutsideTheCodePageFailsWithoutReachingAnotherFile) {
         ASSERT_FALSE(chosen.empty());
         ASSERT_FALSE(folder.WriteFile(c.other, 902).empty());
 
-        const corvale::DirectOpen r = OpenDirect(chosen, false);
+        const corvale::DirectOpen r = OpenDirect(chosen, false, ProgramTexts());
         EXPECT_FALSE(r.file.valid()) << "opened a file of size " << SizeOf(r.file);
         EXPECT_EQ(r.error, static_cast<DWORD>(ERROR_INVALID_NAME));
         EXPECT_EQ(r.path, folder.Path() + c.ansiForm);
@@ -114,7 +114,7 @@ TEST_F(DirectOpen, RefusedOpensGiveTheSystemsCode) {
     for (const auto& c : cases) {
         for (const Variant& v : kVariants) {
             SCOPED_TRACE(::testing::Message() << c.label << ", " << v.name);
-            const corvale::DirectOpen r = OpenDirect(c.path, v.unicode);
+            const corvale::DirectOpen r = OpenDirect(c.path, v.unicode, ProgramTexts());
             EXPECT_FALSE(r.file.valid());
             EXPECT_EQ(r.error, c.code);
             EXPECT_EQ(r.path, c.path);
@@ -126,7 +126,7 @@ TEST_F(DirectOpen, HandleIsReadOnlyAndSharedForReadingOnly) {
     const std::wstring path = Write(L"read only.txt", 1101);
     for (const Variant& v : kVariants) {
         SCOPED_TRACE(v.name);
-        const corvale::DirectOpen r = OpenDirect(path, v.unicode);
+        const corvale::DirectOpen r = OpenDirect(path, v.unicode, ProgramTexts());
         ASSERT_TRUE(r.file.valid());
 
         const char byte = 'x';

@@ -138,6 +138,8 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtWildcard),
     CORVALE_FIELD(txtPathSeparator),
     CORVALE_FIELD(txtDriveSeparator),
+    CORVALE_FIELD(txtLongPathPrefix),
+    CORVALE_FIELD(txtLongUncPrefix),
     CORVALE_FIELD(txtWindowClass),
     CORVALE_FIELD(txtInstanceName),
 };
@@ -179,6 +181,8 @@ TEST(Catalogue, OperandEntriesAreTheSystemsCharacters) {
     EXPECT_EQ(t.txtWildcard, L"*");
     EXPECT_EQ(t.txtPathSeparator, L"\\");
     EXPECT_EQ(t.txtDriveSeparator, L":");
+    EXPECT_EQ(t.txtLongPathPrefix, L"\\\\?\\");
+    EXPECT_EQ(t.txtLongUncPrefix, L"\\\\?\\UNC\\");
 }
 
 struct PresetShape {
