@@ -44,7 +44,8 @@ bool Fail(const char* what) {
 }
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The figure of an elapsed-time line, or -1 when the line is not one.
@@ -144,7 +145,7 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
         kRunTimeoutMs, kRunPollMs);
     if (!ended)
         return Fail("the run did not end with an elapsed-time line");
-    if (!program.NoDialogFor(200))
+    if (!program.NoDialog())
         return Fail("the program showed a message during the run");
 
     PROCESS_MEMORY_COUNTERS counters{};

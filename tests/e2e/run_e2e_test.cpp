@@ -8,62 +8,39 @@
 #include <string>
 #include <vector>
 
-#include "errors/fault.h"
-#include "errors/fault_report.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/test_texts.h"
-#include "text/number_format.h"
+#include "tests/support/unix_shell.h"
 
 namespace corvale::testing {
 namespace {
 
 constexpr bool kIs32Bit = sizeof(void*) == 4;
 
-const Texts& T() {
-    return ProgramTexts();
-}
+// ---- The log lines a run writes, as the tests expect them (not as the program composes them).
 
-// ---- The log lines a run writes, from the program's own texts and formatter.
+using expected::PathLine;
+using expected::ReadLine;
+using expected::ShortReadLine;
+using expected::SizeLine;
+using expected::ZeroReadLine;
 
 std::wstring Count(uint64_t n) {
-    return FormatByPattern(n, T().fmtCount);
-}
-
-std::wstring PathLine(const std::wstring& path) {
-    return T().txtPathPrefix + path;
-}
-
-std::wstring SizeLine(uint64_t size) {
-    return T().txtSizePrefix + Count(size) + T().txtSizeSuffix;
-}
-
-std::wstring ReadLine(int number, uint64_t bytes) {
-    return T().txtReadPrefix + std::to_wstring(number) + T().txtSeparator + Count(bytes) +
-           T().txtReadSuffix;
-}
-
-std::wstring ZeroReadLine(int number) {
-    return T().txtReadPrefix + std::to_wstring(number) + T().txtZeroReadSuffix;
-}
-
-std::wstring ShortReadLine(uint64_t total, uint64_t size) {
-    return T().txtShortPrefix + Count(total) + T().txtShortMiddle + Count(size) +
-           T().txtShortSuffix;
+    return expected::Grouped(n);
 }
 
 // The elapsed-time line: prefix, whole milliseconds, suffix.
 bool IsElapsedLine(const std::wstring& line) {
-    const std::wstring& prefix = T().txtTimePrefix;
-    const std::wstring& suffix = T().txtTimeSuffix;
-    if (line.size() <= prefix.size() + suffix.size() ||
-        line.compare(0, prefix.size(), prefix) != 0 ||
-        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
-        if (line[i] < L'0' || line[i] > L'9')
-            return false;
-    return true;
+    return expected::ElapsedMs(line) >= 0;
+}
+
+// Milliseconds on the test's clock, the performance counter the program times with.
+double NowMs() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 // ---- Reading the log a line at a time (a long run's log is too big to fetch whole).
@@ -127,9 +104,9 @@ bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs 
     program.PressKey(VK_TAB);
     if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
         return ::testing::AssertionFailure() << "Tab did not move the focus";
-    program.WaitIdle();
-    program.WaitIdle();
-    if (HWND dialog = program.WaitForDialog(300))
+    if (!program.WaitIdle())
+        return ::testing::AssertionFailure() << "the program does not answer";
+    if (HWND dialog = program.WaitForDialog(0))
         return ::testing::AssertionFailure()
                << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
     if (program.Text(kCmbBufferSize) != Count(shownBytes))
@@ -164,10 +141,9 @@ void ExpectFaultReport(const Program& program, const std::wstring& prompt) {
     HWND dialog = program.WaitForDialog(15000);
     ASSERT_NE(dialog, nullptr) << "no fault report";
     EXPECT_EQ(Program::DialogText(dialog), prompt);
-    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtFormCaption);
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kCaption);
     Program::Answer(dialog, IDOK);
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_TRUE(program.FocusIs(kBtnByeBye));
     EXPECT_TRUE(program.Enabled(kBtnSelectFile));
     EXPECT_TRUE(program.Enabled(kCmbBufferSize));
@@ -223,24 +199,29 @@ TEST_P(BufferRunTest, LogsEveryReadThenTheTime) {
     ASSERT_FALSE(path.empty());
 
     ASSERT_TRUE(OpenThroughDialog(P(), path));
+    const double before = NowMs();
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
+    const double wall = NowMs() - before;
 
-    std::vector<std::wstring> expected{PathLine(path), SizeLine(fileSize)};
+    std::vector<std::wstring> lines{PathLine(path), SizeLine(fileSize)};
     int number = 0;
     for (uint64_t left = fileSize; left > 0; left -= left < buffer ? left : buffer)
-        expected.push_back(ReadLine(++number, left < buffer ? left : buffer));
+        lines.push_back(ReadLine(++number, left < buffer ? left : buffer));
     std::vector<std::wstring> log = P().Log();
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(IsElapsedLine(log.back())) << ::testing::PrintToString(log.back());
+    // The run's own span lies inside the one measured here around it.
+    const long long elapsed = expected::ElapsedMs(log.back());
+    EXPECT_GE(elapsed, 0) << ::testing::PrintToString(log.back());
+    EXPECT_LE(static_cast<double>(elapsed), wall) << ::testing::PrintToString(log.back());
     log.pop_back();
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log, lines);
 
     // The buffer in use, fitted to the cluster when the box was left alone.
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(buffer));
     ExpectWoundUpAfterNormalEnd(P());
     EXPECT_TRUE(FileIsClosed(path));
-    EXPECT_TRUE(P().NoDialogFor(100));
+    EXPECT_TRUE(P().NoDialog());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadRun, BufferRunTest, ::testing::ValuesIn(kBufferCases),
@@ -342,8 +323,8 @@ TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
     P().Click(kChkRedo);
     ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
     P().Click(kBtnSelectFile);
-    EXPECT_TRUE(P().NoDialogFor(1000));
     ASSERT_TRUE(WaitUntil([&] { return P().Enabled(kBtnReadFile); }, 5000));
+    EXPECT_TRUE(P().NoDialog());
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P(), static_cast<int>(first.size())));
 
@@ -365,7 +346,7 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
     P().Click(kBtnFreeBuffer);
     ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Count(1); }, 5000));
-    EXPECT_TRUE(P().NoDialogFor(100));
+    EXPECT_TRUE(P().NoDialog());
 
     const uint64_t size = uint64_t{requested} * 2 + cluster_;
     const std::wstring path = folder_.WriteFile(L"freed.bin", size);
@@ -390,7 +371,7 @@ TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
     const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
-    ExpectFaultReport(P(), ComposeFaultReport(T(), RunTimeFault(kFaultOverflow)));
+    ExpectFaultReport(P(), expected::kOverflowReport);
     // The fault struck before the first line and before the close.
     EXPECT_TRUE(P().Log().empty());
     EXPECT_FALSE(FileIsClosed(path));
@@ -408,12 +389,12 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
     const uint32_t old = 16 * cluster_;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(old), old));
     // 2047 MiB: more than the 2 GiB address space of a 32-bit program can give in one piece.
-    const std::wstring tooBig = L"2047" + T().txtMegaSuffix;
+    const std::wstring tooBig = L"2047M";
     P().Click(kBtnUpdateMemoryStats);
     ASSERT_TRUE(WaitUntil([&] { return P().FocusIs(kCmbBufferSize); }, 5000));
     P().SetSizeText(tooBig);
     P().PressKey(VK_TAB);
-    ExpectFaultReport(P(), T().txtOutOfMemory);
+    ExpectFaultReport(P(), expected::kOutOfMemory);
     EXPECT_EQ(P().Text(kCmbBufferSize), tooBig);
 
     const std::wstring path = folder_.WriteFile(L"kept.bin", uint64_t{old} * 2);
@@ -436,7 +417,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedInsideTheRunIsReported) {
     const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
-    ExpectFaultReport(P(), T().txtOutOfMemory);
+    ExpectFaultReport(P(), expected::kOutOfMemory);
     EXPECT_TRUE(P().Log().empty());
     EXPECT_FALSE(FileIsClosed(path));
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(static_cast<uint64_t>(size)));

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 #include "tests/support/unix_shell.h"
-#include "text/number_format.h"
 
 namespace corvale::testing {
 namespace {
@@ -23,15 +23,7 @@ const Texts& T() {
 }
 
 std::wstring Count(uint64_t n) {
-    return FormatByPattern(n, T().fmtCount);
-}
-
-// The invalid-size message, with the default size as this locale writes it.
-std::wstring BadSizeMessage(const std::wstring& defaultShown) {
-    const std::wstring crlf = L"\r\n";
-    return T().txtBadSizeHead + crlf + crlf + T().txtBadSizeDefault + defaultShown +
-           T().txtSeparator + crlf + T().txtBadSizeExitHint + StripAccessKey(T().cptExit) +
-           T().txtBadSizeTail;
+    return expected::Grouped(n);
 }
 
 LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -69,9 +61,9 @@ template <typename Driven>
 template <typename Driven> HWND TabOut(const Driven& program) {
     program.PressKey(VK_TAB);
     WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000);
-    program.WaitIdle();
-    program.WaitIdle();
-    return program.WaitForDialog(300);
+    if (!program.WaitIdle())
+        return nullptr;
+    return program.WaitForDialog(0);
 }
 
 // The box refused its text: the message, and after OK the default size back in the box,
@@ -79,14 +71,13 @@ template <typename Driven> HWND TabOut(const Driven& program) {
 template <typename Driven>
 void ExpectRefusal(const Driven& program, HWND dialog, const std::wstring& defaultShown) {
     ASSERT_NE(dialog, nullptr) << "no message";
-    EXPECT_EQ(Program::DialogText(dialog), BadSizeMessage(defaultShown));
-    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtFormCaption);
+    EXPECT_EQ(Program::DialogText(dialog), expected::BadSizeMessage(defaultShown));
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kCaption);
     EXPECT_TRUE(Program::HasButton(dialog, IDOK));
     EXPECT_FALSE(Program::HasButton(dialog, IDCANCEL));
     EXPECT_FALSE(HasIcon(dialog));
     Program::Answer(dialog, IDOK);
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_TRUE(program.NoDialogFor(200));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_EQ(program.Text(kCmbBufferSize), defaultShown);
     const LRESULT selection = SendTo(program.Control(kCmbBufferSize), CB_GETEDITSEL);
     EXPECT_EQ(LOWORD(selection), 0);
@@ -175,14 +166,44 @@ TEST(SizeBox, TypedSizeTakesEffectBeforeTheClickThatLeftTheBox) {
     ASSERT_TRUE(TypeIntoBox(program, std::to_wstring(size)));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitUntil([&] { return program.Log().size() >= 5; }, 10000));
-    EXPECT_TRUE(program.NoDialogFor(100));
+    EXPECT_TRUE(program.NoDialog());
     const std::vector<std::wstring> log = program.Log();
     ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
-    EXPECT_EQ(log[2],
-              T().txtReadPrefix + L"1" + T().txtSeparator + Count(size) + T().txtReadSuffix);
-    EXPECT_EQ(log[3],
-              T().txtReadPrefix + L"2" + T().txtSeparator + Count(size / 2) + T().txtReadSuffix);
+    EXPECT_EQ(log[2], expected::ReadLine(1, size));
+    EXPECT_EQ(log[3], expected::ReadLine(2, size / 2));
     EXPECT_EQ(program.Text(kCmbBufferSize), Count(size));
+}
+
+// A refused text leaves the size accepted before it in force, although the box then shows
+// the default: the run is started with the focus left in the box, so that nothing checks
+// the shown default first.
+TEST(SizeBox, RefusedTextKeepsTheSizeAcceptedBefore) {
+    TempFolder folder;
+    const uint32_t cluster = ClusterSizeOf(folder.Path());
+    ASSERT_GT(cluster, 0u);
+    const uint32_t size = 2 * cluster;
+    const std::wstring path = folder.WriteFile(L"data.bin", uint64_t{size} * 3 / 2);
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(OpenThroughDialog(program, path));
+    ASSERT_TRUE(TypeIntoBox(program, std::to_wstring(size)));
+    HWND dialog = TabOut(program);
+    ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
+    ASSERT_EQ(program.Text(kCmbBufferSize), Count(size));
+
+    ASSERT_TRUE(TypeIntoBox(program, L"abc"));
+    ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
+    ASSERT_TRUE(program.FocusIs(kCmbBufferSize));
+    program.PostCommand(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<std::wstring> log = program.Log();
+        return !log.empty() && expected::ElapsedMs(log.back()) >= 0;
+    }));
+    const std::vector<std::wstring> log = program.Log();
+    ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[2], expected::ReadLine(1, size));
+    EXPECT_EQ(log[3], expected::ReadLine(2, size / 2));
+    EXPECT_TRUE(program.NoDialog());
 }
 
 // A refused text stops whatever took the focus from the box: no run starts.
@@ -208,7 +229,7 @@ TEST(SizeBox, RefusedTextDropsTheReadCommand) {
         ASSERT_TRUE(TypeIntoBox(program, L"abc"));
         way.leave(program, readKey);
         ExpectRefusal(program, program.WaitForDialog(5000), Count(kDefaultSize));
-        EXPECT_TRUE(program.NoDialogFor(300));
+        EXPECT_TRUE(program.NoDialog());
         EXPECT_TRUE(program.Log().empty()) << ::testing::PrintToString(program.Log());
         EXPECT_TRUE(program.Enabled(kBtnReadFile));
     }
@@ -223,13 +244,11 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
     PostMessageW(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
     HWND dialog = program.WaitForDialog(5000);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(Program::DialogText(dialog),
-              T().txtUseExitHead + StripAccessKey(T().cptExit) + T().txtUseExitTail);
-    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtUseExitTitle);
+    EXPECT_EQ(Program::DialogText(dialog), expected::kUseExit);
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kUseExitTitle);
     EXPECT_TRUE(HasIcon(dialog)); // this one has an icon: the icon check can tell
     Program::Answer(dialog, IDOK);
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_TRUE(program.NoDialogFor(500));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_EQ(program.Text(kCmbBufferSize), L"abc");
     EXPECT_TRUE(program.FocusIs(kCmbBufferSize));
     // Leaving the box for a control still checks.
@@ -351,11 +370,8 @@ class ProgramInLocale {
             timeoutMs);
         return dialog;
     }
-    bool NoDialogFor(DWORD ms) const { return WaitForDialog(ms) == nullptr; }
-    bool WaitIdle(DWORD timeoutMs = 10000) const {
-        DWORD_PTR unused = 0;
-        return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &unused) != 0;
-    }
+    bool WaitIdle(DWORD timeoutMs = 10000) const { return WaitQueueHandled(main_, timeoutMs); }
+    bool NoDialog() const { return WaitIdle() && WaitForDialog(0) == nullptr; }
 
     // Ends the program: its exit button (after answering any message box it shows), then
     // WM_CLOSE, then the process is terminated. True when it ended through the exit button.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/test_texts.h"
 #include "text/number_format.h"
 
@@ -68,12 +69,41 @@ struct Dpi {
     int x, y;
 };
 
-Dpi ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const Dpi dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-    ReleaseDC(nullptr, screen);
+// The resolution the window is drawn at.
+Dpi WindowDpi(HWND window) {
+    HDC dc = GetDC(window);
+    const Dpi dpi{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
+    ReleaseDC(window, dc);
     return dpi;
 }
+
+// twips at dpi, to the nearest pixel.
+int Pixels(int twips, int dpi) {
+    return MulDiv(twips, dpi, 1440);
+}
+
+// Where each control belongs, in twips from the client area's top left corner.
+struct Place {
+    ControlId id;
+    int left, top, width, height;
+};
+
+const Place kPlaces[] = {
+    {kLstTest, 135, 120, 7935, 2595},
+    {kLblBufferSize, 135, 3060, 1455, 255},
+    {kCmbBufferSize, 1620, 3000, 2175, 315},
+    {kBtnFreeBuffer, 3960, 3000, 1095, 375},
+    {kChkUnicode, 5685, 2880, 2295, 375},
+    {kChkByPassErrors, 5685, 3240, 2295, 375},
+    {kLblTotalPhysicalMemory, 135, 3480, 3930, 255},
+    {kLblAvailablePhysicalMemory, 135, 3840, 3930, 255},
+    {kBtnSelectFile, 4320, 3840, 1095, 495},
+    {kBtnUpdateMemoryStats, 953, 4200, 2295, 375},
+    {kChkRedo, 4320, 4320, 1095, 375},
+    {kBtnByeBye, 5760, 4200, 1095, 495},
+    {kBtnReadFile, 6960, 4200, 1095, 495},
+};
+constexpr int kClientWidth = 8205, kClientHeight = 4845;
 
 // A control's rectangle relative to the main window's client area.
 RECT RectInClient(HWND main, HWND control) {
@@ -367,9 +397,9 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
     status.dwLength = sizeof status;
     ASSERT_TRUE(GlobalMemoryStatusEx(&status));
     EXPECT_EQ(program.Text(kLblTotalPhysicalMemory),
-              T().txtTotalMemory + T().txtMemorySeparator +
-                  FormatByPattern(static_cast<uint64_t>(status.ullTotalPhys), T().fmtCount));
-    const std::wstring lead = T().txtAvailableMemory + T().txtMemorySeparator;
+              expected::kTotalMemory +
+                  expected::Grouped(static_cast<uint64_t>(status.ullTotalPhys)));
+    const std::wstring lead = expected::kAvailableMemory;
     const std::wstring available = program.Text(kLblAvailablePhysicalMemory);
     ASSERT_EQ(available.substr(0, lead.size()), lead);
     const std::wstring figure = available.substr(lead.size());
@@ -379,7 +409,7 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
             value = value * 10 + static_cast<uint64_t>(c - L'0');
     EXPECT_GT(value, 0u);
     EXPECT_LE(value, static_cast<uint64_t>(status.ullTotalPhys));
-    EXPECT_EQ(figure, FormatByPattern(value, T().fmtCount)) << "not a grouped whole number";
+    EXPECT_EQ(figure, expected::Grouped(value)) << "not a grouped whole number";
 
     ASSERT_TRUE(program.WaitIdle());
     // Both labels are painted in the colour of title-bar text, inside their border (a spot
@@ -399,24 +429,25 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
 }
 
 TEST_F(StartupState, ControlsSitAtTheirTwipsPositions) {
-    const Dpi dpi = ScreenDpi();
     HWND main = program.Main();
+    const Dpi dpi = WindowDpi(main);
 
     RECT client{};
     GetClientRect(main, &client);
-    EXPECT_EQ(client.right - client.left, TwipsToPixels(kClientWidthTwips, dpi.x));
-    EXPECT_EQ(client.bottom - client.top, TwipsToPixels(kClientHeightTwips, dpi.y));
+    EXPECT_EQ(client.right - client.left, Pixels(kClientWidth, dpi.x));
+    EXPECT_EQ(client.bottom - client.top, Pixels(kClientHeight, dpi.y));
 
-    for (const ControlPlace& place : ControlsInTabOrder()) {
+    ASSERT_EQ(ARRAYSIZE(kPlaces), static_cast<size_t>(kControlCount));
+    for (const Place& place : kPlaces) {
         HWND control = program.Control(place.id);
         ASSERT_NE(control, nullptr) << NameOf(place.id);
         const RECT r = RectInClient(main, control);
-        EXPECT_EQ(r.left, TwipsToPixels(place.left, dpi.x)) << NameOf(place.id);
-        EXPECT_EQ(r.top, TwipsToPixels(place.top, dpi.y)) << NameOf(place.id);
-        EXPECT_EQ(r.right - r.left, TwipsToPixels(place.width, dpi.x)) << NameOf(place.id);
+        EXPECT_EQ(r.left, Pixels(place.left, dpi.x)) << NameOf(place.id);
+        EXPECT_EQ(r.top, Pixels(place.top, dpi.y)) << NameOf(place.id);
+        EXPECT_EQ(r.right - r.left, Pixels(place.width, dpi.x)) << NameOf(place.id);
         // A combo box reports only its edit part, whose height the system sets.
-        if (place.kind != ControlKind::ComboBox) {
-            EXPECT_EQ(r.bottom - r.top, TwipsToPixels(place.height, dpi.y)) << NameOf(place.id);
+        if (place.id != kCmbBufferSize) {
+            EXPECT_EQ(r.bottom - r.top, Pixels(place.height, dpi.y)) << NameOf(place.id);
         }
     }
 
@@ -437,8 +468,8 @@ TEST_F(StartupState, ControlsSitAtTheirTwipsPositions) {
     const LONG logStyle = GetWindowLongW(log, GWL_STYLE);
     EXPECT_FALSE(logStyle & LBS_SORT);
     EXPECT_TRUE(logStyle & WS_HSCROLL);
-    const int extent = LogHorizontalExtent(ControlsInTabOrder()[3].width, dpi.x);
-    ASSERT_EQ(ControlsInTabOrder()[3].id, kLstTest);
+    // Its width in pixels and 5000 more.
+    const int extent = Pixels(7935, dpi.x) + 5000;
     DWORD_PTR got = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -461,7 +492,7 @@ TEST_F(StartupState, TabMovesThroughTheTabOrderSkippingDisabledControls) {
         ASSERT_TRUE(program.FocusIs(next)) << "expected the focus on " << NameOf(next);
     }
     // Leaving the size box ran its check, which accepted the preset without a message.
-    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_TRUE(program.Running());
 }
 
@@ -480,8 +511,8 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     HWND box = second.WaitForWindow(L"#32770", true, 20000);
     ASSERT_NE(box, nullptr) << "the second copy showed no message";
     const BoxSeen seen = Inspect(box);
-    EXPECT_EQ(seen.text, title + T().txtAlreadyRunning);
-    EXPECT_EQ(seen.title, T().txtAlreadyRunningTitle);
+    EXPECT_EQ(seen.text, title + expected::kAlreadyRunning);
+    EXPECT_EQ(seen.title, expected::kAlreadyRunningTitle);
     EXPECT_TRUE(seen.hasOk);
     EXPECT_FALSE(seen.hasCancel);
     EXPECT_TRUE(seen.informationIcon);
@@ -494,8 +525,7 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     EXPECT_FALSE(IsWindowVisible(seen.owner));
 
     // While the box shows, the first copy shows nothing and still answers.
-    EXPECT_TRUE(first.NoDialogFor(200));
-    EXPECT_TRUE(first.WaitIdle(3000));
+    EXPECT_TRUE(first.NoDialog());
 
     Program::Answer(box, IDOK);
     DWORD exitCode = 1;
@@ -503,8 +533,7 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     EXPECT_EQ(exitCode, 0u);
 
     EXPECT_TRUE(first.Running());
-    ASSERT_TRUE(first.WaitIdle());
-    EXPECT_TRUE(first.NoDialogFor(200));
+    EXPECT_TRUE(first.NoDialog());
     EXPECT_TRUE(Take(first) == before) << "the first copy's window changed";
 }
 
@@ -552,7 +581,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 3000));
         EXPECT_TRUE(WaitUntil([&] { return program.FocusIs(c.focus); }, 3000))
             << "the focus did not come back to " << NameOf(c.focus);
-        EXPECT_TRUE(program.NoDialogFor(200)) << "a second message followed";
+        EXPECT_TRUE(program.NoDialog()) << "a second message followed";
     }
     EXPECT_TRUE(program.Checked(kChkByPassErrors));
     EXPECT_TRUE(program.Checked(kChkUnicode));
