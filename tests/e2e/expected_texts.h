@@ -19,6 +19,19 @@ inline const wchar_t kLongCodeLabel[] = L"OS error ";
 inline const wchar_t kCodeLabel[] = L" error ";
 inline const wchar_t kCodeSeparator[] = L" - ";
 
+// Captions of the controls, with their access-key markers, and the presets of the size box.
+inline const wchar_t kCptBufferSize[] = L"Buffer size:";
+inline const wchar_t kCptFreeBuffer[] = L"&Free buffer";
+inline const wchar_t kCptUnicode[] = L"Unicode file &calls";
+inline const wchar_t kCptByPassErrors[] = L"By&pass open errors";
+inline const wchar_t kCptSelectFile[] = L"&Select file...";
+inline const wchar_t kCptUpdateMemory[] = L"&Update memory figures";
+inline const wchar_t kCptRedo[] = L"Re&do";
+inline const wchar_t kCptExit[] = L"E&xit";
+inline const wchar_t kCptReadButton[] = L"&Read file";
+inline const wchar_t* const kPresets[] = {L"1",   L"4K",  L"64K", L"1M",  L"4M",
+                                          L"16M", L"32M", L"64M", L"128M"};
+
 // Messages and titles.
 inline const wchar_t kCaption[] = L"Corvale";
 inline const wchar_t kDialogTitle[] = L"Select the file to read";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,127 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
     // Leaving the box for a control still checks.
     ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
 }
+
+// ---- The available-memory figure after the buffer changes.
+
+uint64_t AvailableNow() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    return static_cast<uint64_t>(status.ullAvailPhys);
+}
+
+// The figure the available-memory label shows; 0 when the label is not its lead and a
+// grouped whole number.
+uint64_t AvailableShown(const Program& program) {
+    const std::wstring text = program.Text(kLblAvailablePhysicalMemory);
+    const std::wstring lead = expected::kAvailableMemory;
+    if (text.size() <= lead.size() || text.compare(0, lead.size(), lead) != 0)
+        return 0;
+    uint64_t value = 0;
+    for (size_t i = lead.size(); i < text.size(); ++i)
+        if (text[i] >= L'0' && text[i] <= L'9')
+            value = value * 10 + static_cast<uint64_t>(text[i] - L'0');
+    return text.substr(lead.size()) == Count(value) ? value : 0;
+}
+
+// Memory this test takes from the system while it lives, so that the figure moves.
+class TakenMemory {
+  public:
+    explicit TakenMemory(size_t bytes)
+        : data_(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        if (data_)
+            memset(data_, 1, bytes);
+    }
+    ~TakenMemory() {
+        if (data_)
+            VirtualFree(data_, 0, MEM_RELEASE);
+    }
+    TakenMemory(const TakenMemory&) = delete;
+    TakenMemory& operator=(const TakenMemory&) = delete;
+    bool Taken() const { return data_ != nullptr; }
+
+  private:
+    void* data_;
+};
+
+// Presses the mouse in the size box's edit part: the focus goes there and nothing else runs.
+bool ClickIntoBox(const Program& program) {
+    HWND edit = GetWindow(program.Control(kCmbBufferSize), GW_CHILD);
+    if (!edit)
+        return false;
+    PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    return WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000);
+}
+
+struct MemoryAction {
+    const char* name;
+    // Does the action once; false when the window did not do what it should.
+    bool (*act)(const Program&);
+};
+
+const MemoryAction kMemoryActions[] = {
+    {"AcceptedSize",
+     [](const Program& p) {
+         if (!p.FocusIs(kCmbBufferSize) && !ClickIntoBox(p))
+             return false;
+         p.SetSizeText(L"64K");
+         p.PressKey(VK_TAB);
+         return WaitUntil([&] { return !p.FocusIs(kCmbBufferSize); }, 5000) && p.WaitIdle() &&
+                p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Count(65536);
+     }},
+    {"FreeBuffer",
+     [](const Program& p) {
+         p.Click(kBtnFreeBuffer);
+         return p.WaitIdle() && p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Count(1);
+     }},
+};
+
+void PrintTo(const MemoryAction& a, std::ostream* out) {
+    *out << a.name;
+}
+
+class AvailableMemoryTest : public ::testing::TestWithParam<MemoryAction> {};
+
+// The label shows a snapshot taken by the action: it changes with it, and it lies within
+// what the system says around the action. The system answers from a snapshot up to a second
+// old, so the action is repeated until the program's answer is a new one; the memory this
+// test takes makes sure that it differs.
+TEST_P(AvailableMemoryTest, ActionShowsANewSnapshot) {
+    const MemoryAction& action = GetParam();
+    Program program;
+    ASSERT_TRUE(program.Started());
+    const std::wstring total = program.Text(kLblTotalPhysicalMemory);
+    const std::wstring before = program.Text(kLblAvailablePhysicalMemory);
+    ASSERT_NE(AvailableShown(program), 0u) << ::testing::PrintToString(before);
+    TakenMemory taken(size_t{64} << 20);
+    ASSERT_TRUE(taken.Taken());
+
+    uint64_t low = 0, high = 0;
+    bool acted = true;
+    const bool changed = WaitUntil(
+        [&] {
+            const uint64_t first = AvailableNow();
+            acted = action.act(program);
+            const uint64_t last = AvailableNow();
+            low = first < last ? first : last;
+            high = first < last ? last : first;
+            return !acted || program.Text(kLblAvailablePhysicalMemory) != before;
+        },
+        15000);
+    ASSERT_TRUE(acted) << "the window did not do what was asked";
+    ASSERT_TRUE(changed) << "the label still shows " << ::testing::PrintToString(before);
+    const uint64_t shown = AvailableShown(program);
+    // Other programs move the figure too, within the second the system's answers may lag.
+    const uint64_t slack = uint64_t{1} << 30;
+    EXPECT_GE(shown + slack, low);
+    EXPECT_LE(shown, high + slack);
+    EXPECT_EQ(program.Text(kLblTotalPhysicalMemory), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeBox, AvailableMemoryTest, ::testing::ValuesIn(kMemoryActions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};

@@ -2,8 +2,8 @@
 // layout, the tab order, the single-instance check, the refused and the accepted closes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cwctype>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/support/test_texts.h"
-#include "text/number_format.h"
 
 namespace corvale::testing {
 namespace {
@@ -111,15 +110,6 @@ RECT RectInClient(HWND main, HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-// The exit caption as the user reads it: the access-key marker is not shown. Worked out
-// here rather than with the program's own routine, so that the message is checked against
-// what the button shows.
-std::wstring ExitCaptionAsShown() {
-    std::wstring shown = T().cptExit;
-    shown.erase(std::remove(shown.begin(), shown.end(), L'&'), shown.end());
-    return shown;
 }
 
 // The letter after the access-key marker of a caption.
@@ -355,31 +345,30 @@ class StartupState : public ::testing::Test {
 };
 
 TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
-    EXPECT_EQ(Program::WindowTextOf(program.Main()), T().txtFormCaption);
+    EXPECT_EQ(Program::WindowTextOf(program.Main()), expected::kCaption);
 
     const struct {
         ControlId id;
-        std::wstring Texts::*caption;
+        const wchar_t* caption;
     } captions[] = {
-        {kLblBufferSize, &Texts::cptBufferSize},
-        {kBtnFreeBuffer, &Texts::cptFreeBuffer},
-        {kChkUnicode, &Texts::cptUnicode},
-        {kChkByPassErrors, &Texts::cptByPassErrors},
-        {kBtnSelectFile, &Texts::cptSelectFile},
-        {kBtnUpdateMemoryStats, &Texts::cptUpdateMemory},
-        {kChkRedo, &Texts::cptRedo},
-        {kBtnByeBye, &Texts::cptExit},
-        {kBtnReadFile, &Texts::cptReadButton},
+        {kLblBufferSize, expected::kCptBufferSize},
+        {kBtnFreeBuffer, expected::kCptFreeBuffer},
+        {kChkUnicode, expected::kCptUnicode},
+        {kChkByPassErrors, expected::kCptByPassErrors},
+        {kBtnSelectFile, expected::kCptSelectFile},
+        {kBtnUpdateMemoryStats, expected::kCptUpdateMemory},
+        {kChkRedo, expected::kCptRedo},
+        {kBtnByeBye, expected::kCptExit},
+        {kBtnReadFile, expected::kCptReadButton},
     };
-    for (const auto& c : captions) {
-        EXPECT_FALSE((T().*c.caption).empty()) << NameOf(c.id);
-        EXPECT_EQ(program.Text(c.id), T().*c.caption) << NameOf(c.id);
-    }
+    for (const auto& c : captions)
+        EXPECT_EQ(program.Text(c.id), c.caption) << NameOf(c.id);
 
-    const std::vector<std::wstring> presets(T().txtPreset.begin(), T().txtPreset.end());
+    const std::vector<std::wstring> presets(std::begin(expected::kPresets),
+                                            std::end(expected::kPresets));
     EXPECT_EQ(program.ComboItems(), presets);
     EXPECT_EQ(program.ComboSelection(), 3);
-    EXPECT_EQ(program.Text(kCmbBufferSize), T().txtPreset[3]);
+    EXPECT_EQ(program.Text(kCmbBufferSize), presets[3]);
 
     EXPECT_TRUE(program.Checked(kChkByPassErrors));
     EXPECT_TRUE(program.Checked(kChkUnicode));
@@ -556,8 +545,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
              PostMessageW(target, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000);
          }},
     };
-    const std::wstring expectedText =
-        T().txtUseExitHead + ExitCaptionAsShown() + T().txtUseExitTail;
+    const std::wstring expectedText = expected::kUseExit;
     HWND main = program.Main();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -568,7 +556,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
         ASSERT_NE(box, nullptr) << "no message";
         const BoxSeen seen = Inspect(box);
         EXPECT_EQ(seen.text, expectedText) << Narrow(seen.text);
-        EXPECT_EQ(seen.title, T().txtUseExitTitle);
+        EXPECT_EQ(seen.title, expected::kUseExitTitle);
         EXPECT_TRUE(seen.hasOk);
         EXPECT_FALSE(seen.hasCancel);
         EXPECT_TRUE(seen.informationIcon);
@@ -598,7 +586,7 @@ const EndCase kEndCases[] = {
     {"ExitButton", [](const Program& p) { p.Click(kBtnByeBye); }},
     {"ExitAccessKey",
      [](const Program& p) {
-         p.PressAccessKey(static_cast<wchar_t>(towlower(AccessKeyOf(T().cptExit))));
+         p.PressAccessKey(static_cast<wchar_t>(towlower(AccessKeyOf(expected::kCptExit))));
      }},
     {"CloseAskedByTheProgram", [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
     {"EndOfSession",
@@ -619,7 +607,7 @@ void PrintTo(const EndCase& c, std::ostream* os) {
 class StartupExit : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(StartupExit, EndsTheProgramWithoutAMessage) {
-    ASSERT_NE(AccessKeyOf(T().cptExit), L'\0') << "the exit caption has no access key";
+    ASSERT_NE(AccessKeyOf(expected::kCptExit), L'\0') << "the exit caption has no access key";
     Program program;
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000));
