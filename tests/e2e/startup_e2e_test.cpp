@@ -526,6 +526,53 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     EXPECT_TRUE(Take(first) == before) << "the first copy's window changed";
 }
 
+// The program's own Windows version, set for it alone in the prefix while the test runs.
+class ProgramWindowsVersion {
+  public:
+    explicit ProgramWindowsVersion(const std::wstring& version) {
+        const std::wstring exe = ProgramPath();
+        key_ = L"Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of(L'\\') + 1);
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS)
+            return;
+        set_ = RegSetValueExW(
+                   key, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
+                   static_cast<DWORD>((version.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    ~ProgramWindowsVersion() { RegDeleteKeyW(HKEY_CURRENT_USER, key_.c_str()); }
+    ProgramWindowsVersion(const ProgramWindowsVersion&) = delete;
+    ProgramWindowsVersion& operator=(const ProgramWindowsVersion&) = delete;
+
+    bool Set() const { return set_; }
+
+  private:
+    std::wstring key_;
+    bool set_ = false;
+};
+
+// On a system older than version 5 the program says so and ends without showing its window.
+TEST(StartupOldSystem, IsRefusedWithAMessage) {
+    ProgramWindowsVersion old(L"nt40");
+    ASSERT_TRUE(old.Set());
+    SecondCopy program; // the only copy, but like the second one it shows no window
+    ASSERT_TRUE(program.Started());
+    HWND box = program.WaitForWindow(L"#32770", true, 20000);
+    ASSERT_NE(box, nullptr) << "no message";
+    const BoxSeen seen = Inspect(box);
+    EXPECT_EQ(seen.text, L"This program needs Windows NT 5.0 or later.");
+    EXPECT_EQ(seen.title, L"System too old");
+    EXPECT_TRUE(seen.hasOk);
+    EXPECT_FALSE(seen.hasCancel);
+    EXPECT_TRUE(seen.informationIcon);
+    ASSERT_NE(seen.owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(seen.owner));
+    Program::Answer(box, IDOK);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(10000, exitCode)) << "the program did not end";
+}
+
 // Closing the window other than through the exit button is refused with the message, each
 // time it is asked; the box is owned by the window, and the focus comes back where it was
 // (the cases run one after the other in the same window).
