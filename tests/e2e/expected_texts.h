@@ -37,7 +37,6 @@ inline const wchar_t kCaption[] = L"Corvale";
 inline const wchar_t kDialogTitle[] = L"Select the file to read";
 inline const wchar_t kNoFileChosen[] = L"No file was chosen.";
 inline const wchar_t kOpenFailed[] = L"The file could not be opened.";
-inline const wchar_t kNoDiskInfo[] = L": the cluster size of this drive cannot be read.";
 inline const wchar_t kOverflowReport[] = L"Run-time error 6. Overflow";
 inline const wchar_t kOutOfMemory[] = L"Out of memory: the buffer cannot be allocated.";
 inline const wchar_t kUseExit[] = L"Please use the Exit button to close this program.";
@@ -95,13 +94,9 @@ inline std::wstring SystemText(DWORD code) {
     return out;
 }
 
-// "OS error 21 - Not ready." and the like; the log line starts with a tab.
+// "OS error 21 - Not ready." and the like (a log line puts a tab in front).
 inline std::wstring CodeText(const wchar_t* label, DWORD code) {
     return label + std::to_wstring(code) + kCodeSeparator + SystemText(code);
-}
-
-inline std::wstring FailureLine(DWORD code) {
-    return L"\t" + CodeText(kLongCodeLabel, code);
 }
 
 inline std::wstring OpenFailedPrompt(DWORD code) {
