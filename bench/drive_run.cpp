@@ -144,7 +144,7 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
         kRunTimeoutMs, kRunPollMs);
     if (!ended)
         return Fail("the run did not end with an elapsed-time line");
-    if (!program.NoDialogFor(200))
+    if (!program.NoDialog())
         return Fail("the program showed a message during the run");
 
     PROCESS_MEMORY_COUNTERS counters{};

@@ -15,14 +15,11 @@ done
 trap stop_desktop EXIT INT TERM
 start_desktop
 
-# Under heavy parallel load a 32-bit Wine process has been seen to crash while exiting, after
-# its test had passed: a failed test is run once more, and the log shows both runs.
 parallel=$(( jobs < 6 ? jobs : 6 ))
 status=0
 for target in host x64 x86; do
     echo "== test $target"
-    if ! ctest --test-dir "$build/$target" --output-on-failure -j "$parallel" --timeout 300 \
-            --repeat until-pass:2; then
+    if ! ctest --test-dir "$build/$target" --output-on-failure -j "$parallel" --timeout 300; then
         status=1
     fi
 done

@@ -119,6 +119,35 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
+bool WaitQueueHandled(HWND main, DWORD timeoutMs) {
+    // A sent message is answered ahead of the posted ones, so the marker is posted: the limit
+    // of the size box's edit part, which nothing else sets and typing never comes near. Two
+    // rounds cover a message posted while the program handled an earlier one.
+    HWND combo = GetDlgItem(main, kCmbBufferSize);
+    HWND edit = combo ? GetWindow(combo, GW_CHILD) : nullptr;
+    if (!edit)
+        return false;
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    auto left = [end] {
+        const ULONGLONG now = GetTickCount64();
+        return static_cast<DWORD>(now < end ? end - now : 0);
+    };
+    auto limit = [&]() -> DWORD_PTR {
+        DWORD_PTR value = 0;
+        if (!SendMessageTimeoutW(edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, left(), &value))
+            return 0;
+        return value;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const DWORD_PTR marker = limit() == 4096 ? 4097 : 4096;
+        if (!PostMessageW(combo, CB_LIMITTEXT, marker, 0))
+            return false;
+        if (!WaitUntil([&] { return limit() == marker; }, left()))
+            return false;
+    }
+    return true;
+}
+
 std::wstring ProgramPath() {
     return ToWindowsPath(CORVALE_EXE);
 }
@@ -273,8 +302,13 @@ HWND Program::WaitForDialog(DWORD timeoutMs) const {
     return search.found;
 }
 
-bool Program::NoDialogFor(DWORD ms) const {
-    return WaitForDialog(ms) == nullptr;
+bool Program::NoDialog() const {
+    return WaitIdle() && WaitForDialog(0) == nullptr;
+}
+
+void Program::PostCommand(ControlId id) const {
+    PostMessageW(main_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(id)));
 }
 
 std::wstring Program::DialogText(HWND dialog) {
@@ -315,8 +349,7 @@ bool Program::Running() const {
 }
 
 bool Program::WaitIdle(DWORD timeoutMs) const {
-    DWORD_PTR unused = 0;
-    return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &unused) != 0;
+    return WaitQueueHandled(main_, timeoutMs);
 }
 
 bool Program::SaveScreenshot(const std::wstring& path) const {

@@ -15,6 +15,10 @@ namespace corvale::testing {
 // Waits up to timeoutMs for condition, checking every few milliseconds.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
+// Waits until the thread that owns main has handled every message posted to it before the
+// call, and what those posted in turn: a message box they opened is then on the screen.
+bool WaitQueueHandled(HWND main, DWORD timeoutMs = 10000);
+
 class Program {
   public:
     // Starts the program with extra environment entries ("NAME=value") and waits for its
@@ -51,9 +55,14 @@ class Program {
     // An access key: Alt and the letter, through the program's dialog manager.
     void PressAccessKey(wchar_t letter) const;
 
+    // A button's click notification posted straight to the window: the command runs with
+    // the focus left where it is.
+    void PostCommand(ControlId id) const;
+
     // Message boxes and dialogs of the program: top-level windows of its class #32770.
     HWND WaitForDialog(DWORD timeoutMs = 10000) const;
-    bool NoDialogFor(DWORD ms) const;
+    // Once the program has handled everything sent its way, no dialog of it is shown.
+    bool NoDialog() const;
     static std::wstring DialogText(HWND dialog); // the prompt (the static with the most text)
     static std::wstring WindowTextOf(HWND window);
     static bool HasButton(HWND dialog, int id);
@@ -65,7 +74,7 @@ class Program {
     bool WaitForExit(DWORD timeoutMs = 10000) const;
     bool Running() const;
 
-    // Waits until the program's queue is idle (its last command has finished).
+    // Waits until the program has handled everything posted to it (WaitQueueHandled).
     bool WaitIdle(DWORD timeoutMs = 10000) const;
 
     // Saves a picture of the main window as a BMP file.

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "errors/system_error_text.h"
-#include "run/log_lines.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/test_texts.h"
 
 namespace corvale::testing {
 namespace {
@@ -50,7 +48,7 @@ HWND WaitForOpenOrDialog(const Program& program) {
 ::testing::AssertionResult CommandEndedWithoutDialog(const Program& program) {
     if (!program.WaitIdle())
         return ::testing::AssertionFailure() << "the program does not answer";
-    if (HWND dialog = program.WaitForDialog(300))
+    if (HWND dialog = program.WaitForDialog(0))
         return ::testing::AssertionFailure()
                << "a dialog is left: " << ::testing::PrintToString(Program::WindowTextOf(dialog));
     return ::testing::AssertionSuccess();
@@ -63,7 +61,7 @@ HWND WaitForOpenOrDialog(const Program& program) {
     if (IsOpenDialog(box))
         return ::testing::AssertionFailure() << "the open dialog instead of a message box";
     const std::wstring title = Program::WindowTextOf(box);
-    if (title != ProgramTexts().txtFormCaption)
+    if (title != expected::kCaption)
         return ::testing::AssertionFailure() << "title " << ::testing::PrintToString(title);
     if (!Program::HasButton(box, IDRETRY) || !Program::HasButton(box, IDCANCEL) ||
         Program::HasButton(box, IDOK))
@@ -77,9 +75,7 @@ HWND WaitForOpenOrDialog(const Program& program) {
 
 // The prompt of a refused direct open, with the system's code and its own words for it.
 std::wstring OpenFailedPrompt(DWORD code) {
-    const Texts& t = ProgramTexts();
-    return t.txtOpenFailed + L"\r\n\r\n" + t.txtCodeLabelLong + std::to_wstring(code) +
-           t.txtCodeSeparator + SystemErrorText(code, t);
+    return expected::OpenFailedPrompt(code);
 }
 
 // The test holds a file open without sharing it, as another program might.
@@ -120,7 +116,7 @@ DWORD CodeOfOpenWhileHeld(const std::wstring& path) {
 std::vector<std::wstring> RunAndWait(const Program& program) {
     const size_t before = program.Log().size();
     program.Click(kBtnReadFile);
-    const std::wstring& prefix = ProgramTexts().txtTimePrefix;
+    const std::wstring prefix = expected::kTimePrefix;
     std::vector<std::wstring> log;
     WaitUntil([&] {
         log = program.Log();
@@ -171,7 +167,7 @@ TEST_P(OpenChosenFile, EnablesReadingOfThatFile) {
 
     HWND dialog = PressSelectFile(program);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(Program::WindowTextOf(dialog), ProgramTexts().txtDialogTitle);
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kDialogTitle);
     Program::ChooseFile(dialog, folder.Path() + c.typed);
     EXPECT_EQ(WaitForOpenOrDialog(program), nullptr);
     EXPECT_TRUE(program.Enabled(kBtnReadFile));
@@ -181,8 +177,7 @@ TEST_P(OpenChosenFile, EnablesReadingOfThatFile) {
     // The file opened is the one chosen, under the name the open used.
     const std::vector<std::wstring> log = RunAndWait(program);
     ASSERT_FALSE(log.empty());
-    LogLines lines(ProgramTexts());
-    EXPECT_EQ(log.front(), lines.Path(folder.Path() + c.reported));
+    EXPECT_EQ(log.front(), expected::PathLine(folder.Path() + c.reported));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OpenChosenFile, ::testing::ValuesIn(kOpenCases),
@@ -202,7 +197,7 @@ TEST(OpenCancelled, RetryShowsTheDialogAgain) {
     ASSERT_TRUE(dialog);
     Program::Answer(dialog, IDCANCEL);
     HWND box = program.WaitForDialog();
-    ASSERT_TRUE(IsRetryCancelBox(box, ProgramTexts().txtNoFileChosen));
+    ASSERT_TRUE(IsRetryCancelBox(box, expected::kNoFileChosen));
     EXPECT_FALSE(program.Enabled(kBtnReadFile));
 
     Program::Answer(box, IDRETRY);
@@ -228,7 +223,7 @@ TEST(OpenCancelled, CancelLeavesNothingOpen) {
     EXPECT_FALSE(program.Enabled(kBtnReadFile));
     Program::Answer(dialog, IDCANCEL);
     HWND box = program.WaitForDialog();
-    ASSERT_TRUE(IsRetryCancelBox(box, ProgramTexts().txtNoFileChosen));
+    ASSERT_TRUE(IsRetryCancelBox(box, expected::kNoFileChosen));
     Program::Answer(box, IDCANCEL);
     EXPECT_TRUE(CommandEndedWithoutDialog(program));
     EXPECT_FALSE(program.Enabled(kBtnReadFile));
@@ -363,17 +358,16 @@ TEST_P(SearchOpenRefused, WritesOneLogLineWithTheCode) {
     HWND dialog = PressSelectFile(program);
     ASSERT_TRUE(dialog);
     Program::ChooseFile(dialog, path);
-    const Texts& t = ProgramTexts();
-    const std::wstring expected = L"\t" + (c.unicode ? t.txtCodeLabel : t.txtCodeLabelLong) +
-                                  std::to_wstring(code) + t.txtCodeSeparator +
-                                  SystemErrorText(code, t);
+    const std::wstring line =
+        L"\t" +
+        expected::CodeText(c.unicode ? expected::kCodeLabel : expected::kLongCodeLabel, code);
     std::vector<std::wstring> log;
     WaitUntil([&] {
         log = program.Log();
         return !log.empty() || program.WaitForDialog(0) != nullptr;
     });
     EXPECT_TRUE(CommandEndedWithoutDialog(program));
-    EXPECT_EQ(program.Log(), std::vector<std::wstring>{expected});
+    EXPECT_EQ(program.Log(), std::vector<std::wstring>{line});
     EXPECT_FALSE(program.Enabled(kBtnReadFile));
 }
 
@@ -413,7 +407,7 @@ TEST(OpenRedo, ReopensTheLastPathWithoutTheDialog) {
     ASSERT_TRUE(dialog);
     Program::Answer(dialog, IDCANCEL);
     HWND box = program.WaitForDialog();
-    ASSERT_TRUE(IsRetryCancelBox(box, ProgramTexts().txtNoFileChosen));
+    ASSERT_TRUE(IsRetryCancelBox(box, expected::kNoFileChosen));
     Program::Answer(box, IDCANCEL);
     EXPECT_TRUE(CommandEndedWithoutDialog(program));
 }

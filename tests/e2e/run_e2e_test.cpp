@@ -3,67 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "errors/fault.h"
-#include "errors/fault_report.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/test_texts.h"
-#include "text/number_format.h"
+#include "tests/support/unix_shell.h"
 
 namespace corvale::testing {
 namespace {
 
 constexpr bool kIs32Bit = sizeof(void*) == 4;
 
-const Texts& T() {
-    return ProgramTexts();
-}
+// ---- The log lines a run writes, as the tests expect them (not as the program composes them).
 
-// ---- The log lines a run writes, from the program's own texts and formatter.
+using expected::PathLine;
+using expected::ReadLine;
+using expected::ShortReadLine;
+using expected::SizeLine;
+using expected::ZeroReadLine;
 
 std::wstring Count(uint64_t n) {
-    return FormatByPattern(n, T().fmtCount);
-}
-
-std::wstring PathLine(const std::wstring& path) {
-    return T().txtPathPrefix + path;
-}
-
-std::wstring SizeLine(uint64_t size) {
-    return T().txtSizePrefix + Count(size) + T().txtSizeSuffix;
-}
-
-std::wstring ReadLine(int number, uint64_t bytes) {
-    return T().txtReadPrefix + std::to_wstring(number) + T().txtSeparator + Count(bytes) +
-           T().txtReadSuffix;
-}
-
-std::wstring ZeroReadLine(int number) {
-    return T().txtReadPrefix + std::to_wstring(number) + T().txtZeroReadSuffix;
-}
-
-std::wstring ShortReadLine(uint64_t total, uint64_t size) {
-    return T().txtShortPrefix + Count(total) + T().txtShortMiddle + Count(size) +
-           T().txtShortSuffix;
+    return expected::Grouped(n);
 }
 
 // The elapsed-time line: prefix, whole milliseconds, suffix.
 bool IsElapsedLine(const std::wstring& line) {
-    const std::wstring& prefix = T().txtTimePrefix;
-    const std::wstring& suffix = T().txtTimeSuffix;
-    if (line.size() <= prefix.size() + suffix.size() ||
-        line.compare(0, prefix.size(), prefix) != 0 ||
-        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
-        if (line[i] < L'0' || line[i] > L'9')
-            return false;
-    return true;
+    return expected::ElapsedMs(line) >= 0;
+}
+
+// Milliseconds on the test's clock, the performance counter the program times with.
+double NowMs() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 // ---- Reading the log a line at a time (a long run's log is too big to fetch whole).
@@ -127,9 +105,9 @@ bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs 
     program.PressKey(VK_TAB);
     if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
         return ::testing::AssertionFailure() << "Tab did not move the focus";
-    program.WaitIdle();
-    program.WaitIdle();
-    if (HWND dialog = program.WaitForDialog(300))
+    if (!program.WaitIdle())
+        return ::testing::AssertionFailure() << "the program does not answer";
+    if (HWND dialog = program.WaitForDialog(0))
         return ::testing::AssertionFailure()
                << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
     if (program.Text(kCmbBufferSize) != Count(shownBytes))
@@ -146,6 +124,69 @@ bool FileIsClosed(const std::wstring& path) {
     CloseHandle(file);
     return true;
 }
+
+// ---- Unix commands, for what only the Unix side can set up.
+
+// A Unix path without its trailing separator.
+std::wstring UnixFolder(const std::wstring& windowsFolder) {
+    std::wstring folder = windowsFolder;
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    return UnixPath(folder);
+}
+
+// Runs a shell script (no double quotes in it) and waits for its end: its exit status, or -1
+// when it did not start or end. A shell started from here gives no handle to wait on, so it
+// leaves its status in a file of scratch, which appears whole once the script has ended.
+int RunUnixScript(const TempFolder& scratch, const std::wstring& script) {
+    static int serial = 0;
+    const std::wstring name = L"shell-" + std::to_wstring(++serial) + L".status";
+    const std::wstring unixStatus = UnixFolder(scratch.Path()) + L"/" + name;
+    if (unixStatus.size() <= name.size() + 1)
+        return -1;
+    if (!StartUnixShell(L"(" + script + L") >/dev/null 2>&1; echo $? >'" + unixStatus +
+                        L".part' && mv '" + unixStatus + L".part' '" + unixStatus + L"'"))
+        return -1;
+    const std::wstring status = scratch.Path() + name;
+    if (!WaitUntil([&] { return GetFileAttributesW(status.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                   30000))
+        return -1;
+    int code = -1;
+    HANDLE file = CreateFileW(status.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        char text[16] = {};
+        DWORD got = 0;
+        if (ReadFile(file, text, sizeof text - 1, &got, nullptr) && got > 0)
+            code = atoi(text);
+        CloseHandle(file);
+    }
+    DeleteFileW(status.c_str());
+    return code;
+}
+
+// Drive Y: of the Wine prefix as a link to a folder, for one test: the link goes whatever
+// the test did.
+class MappedDrive {
+  public:
+    static constexpr wchar_t kRoot[] = L"Y:\\";
+
+    MappedDrive(const TempFolder& scratch, const std::wstring& windowsFolder) : scratch_(scratch) {
+        const std::wstring target = UnixFolder(windowsFolder);
+        mapped_ = !target.empty() &&
+                  RunUnixScript(scratch_, L"cd ${WINEPREFIX:-$HOME/.wine}/dosdevices && ln -sfn '" +
+                                              target + L"' y:") == 0;
+    }
+    ~MappedDrive() { RunUnixScript(scratch_, L"rm -f ${WINEPREFIX:-$HOME/.wine}/dosdevices/y:"); }
+    MappedDrive(const MappedDrive&) = delete;
+    MappedDrive& operator=(const MappedDrive&) = delete;
+
+    bool Mapped() const { return mapped_; }
+
+  private:
+    const TempFolder& scratch_;
+    bool mapped_ = false;
+};
 
 // After a run that ended normally: a new open is needed, everything else is usable again,
 // and the focus waits on the button a user presses next.
@@ -164,10 +205,9 @@ void ExpectFaultReport(const Program& program, const std::wstring& prompt) {
     HWND dialog = program.WaitForDialog(15000);
     ASSERT_NE(dialog, nullptr) << "no fault report";
     EXPECT_EQ(Program::DialogText(dialog), prompt);
-    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtFormCaption);
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kCaption);
     Program::Answer(dialog, IDOK);
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_TRUE(program.FocusIs(kBtnByeBye));
     EXPECT_TRUE(program.Enabled(kBtnSelectFile));
     EXPECT_TRUE(program.Enabled(kCmbBufferSize));
@@ -223,24 +263,29 @@ TEST_P(BufferRunTest, LogsEveryReadThenTheTime) {
     ASSERT_FALSE(path.empty());
 
     ASSERT_TRUE(OpenThroughDialog(P(), path));
+    const double before = NowMs();
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
+    const double wall = NowMs() - before;
 
-    std::vector<std::wstring> expected{PathLine(path), SizeLine(fileSize)};
+    std::vector<std::wstring> lines{PathLine(path), SizeLine(fileSize)};
     int number = 0;
     for (uint64_t left = fileSize; left > 0; left -= left < buffer ? left : buffer)
-        expected.push_back(ReadLine(++number, left < buffer ? left : buffer));
+        lines.push_back(ReadLine(++number, left < buffer ? left : buffer));
     std::vector<std::wstring> log = P().Log();
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(IsElapsedLine(log.back())) << ::testing::PrintToString(log.back());
+    // The run's own span lies inside the one measured here around it.
+    const long long elapsed = expected::ElapsedMs(log.back());
+    EXPECT_GE(elapsed, 0) << ::testing::PrintToString(log.back());
+    EXPECT_LE(static_cast<double>(elapsed), wall) << ::testing::PrintToString(log.back());
     log.pop_back();
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log, lines);
 
     // The buffer in use, fitted to the cluster when the box was left alone.
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(buffer));
     ExpectWoundUpAfterNormalEnd(P());
     EXPECT_TRUE(FileIsClosed(path));
-    EXPECT_TRUE(P().NoDialogFor(100));
+    EXPECT_TRUE(P().NoDialog());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadRun, BufferRunTest, ::testing::ValuesIn(kBufferCases),
@@ -277,7 +322,7 @@ class ChangingFileTest : public ReadRunTest, public ::testing::WithParamInterfac
 
 TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     const ChangeCase& c = GetParam();
-    // Long enough, read a cluster at a time, for the change to come while the run reads.
+    // Read a cluster at a time, the run lasts many of its 20 ms spans between pauses.
     const uint64_t size = uint64_t{256} << 20;
     const std::wstring path = folder_.WriteFile(L"changing.bin", size);
     ASSERT_FALSE(path.empty());
@@ -291,27 +336,32 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
                                  : size + static_cast<uint64_t>(change);
 
     ASSERT_TRUE(OpenThroughDialog(P(), path));
+    // The close asked right behind the click waits for the run's first pause for events; its
+    // message then holds the run, with the size taken and reads done, while the file changes.
     P().Click(kBtnReadFile);
-    // The size line is written after the size is taken and before the first read; the
-    // program answers during its first pause for events, with the reads under way.
-    const bool sized = WaitUntil([&] { return LineCount(P()) >= 2; }, 10000);
-    const bool changed = sized && SetLength(attributes, newSize);
+    PostMessageW(P().Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND box = P().WaitForDialog();
+    const int linesAtPause = LineCount(P());
+    const bool changed = box && SetLength(attributes, newSize);
     CloseHandle(attributes);
-    ASSERT_TRUE(sized);
+    ASSERT_NE(box, nullptr) << "no message for the close";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    Program::Answer(box, IDOK);
     ASSERT_TRUE(changed) << GetLastError();
+    ASSERT_GE(linesAtPause, 3) << "no read before the pause";
+    ASSERT_FALSE(IsElapsedLine(LineAt(P(), linesAtPause - 1))) << "the run ended before it paused";
     ASSERT_TRUE(WaitForRunEnd(P(), 0, 60000));
 
     const int count = LineCount(P());
     const std::vector<std::wstring> tail = LastLines(P(), 3);
     ASSERT_EQ(tail.size(), 3u);
-    if (tail[1] == ReadLine(static_cast<int>(size / cluster_), cluster_))
-        GTEST_SKIP() << "the run ended before the file changed";
     EXPECT_EQ(LineAt(P(), 0), PathLine(path));
     EXPECT_EQ(LineAt(P(), 1), SizeLine(size));
     EXPECT_TRUE(IsElapsedLine(tail[2])) << ::testing::PrintToString(tail[2]);
     if (newSize == 0) {
         // path, size, reads 1..n, the empty read n + 1, time
         const int lastRead = count - 4;
+        EXPECT_GE(lastRead, linesAtPause - 2);
         EXPECT_EQ(tail[1], ZeroReadLine(lastRead + 1));
         if (lastRead > 0) {
             EXPECT_EQ(tail[0], ReadLine(lastRead, cluster_));
@@ -342,8 +392,8 @@ TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
     P().Click(kChkRedo);
     ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
     P().Click(kBtnSelectFile);
-    EXPECT_TRUE(P().NoDialogFor(1000));
     ASSERT_TRUE(WaitUntil([&] { return P().Enabled(kBtnReadFile); }, 5000));
+    EXPECT_TRUE(P().NoDialog());
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P(), static_cast<int>(first.size())));
 
@@ -365,7 +415,7 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
     P().Click(kBtnFreeBuffer);
     ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Count(1); }, 5000));
-    EXPECT_TRUE(P().NoDialogFor(100));
+    EXPECT_TRUE(P().NoDialog());
 
     const uint64_t size = uint64_t{requested} * 2 + cluster_;
     const std::wstring path = folder_.WriteFile(L"freed.bin", size);
@@ -380,6 +430,79 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(requested));
 }
 
+// ---- Reads and drives that fail.
+
+// A read call that fails: the system's memory file of the program itself, through a link
+// in an ordinary folder (the open dialog takes no path under /proc), opens with size 0 and
+// fails its first read with 21. The failure line, then the time; the run ends as usual.
+TEST_F(ReadRunTest, FailedReadLogsTheCodeThenTheTime) {
+    ASSERT_TRUE(UnderWine()) << "the link needs the Unix side";
+    const std::wstring link = folder_.Path() + L"mem.bin";
+    ASSERT_EQ(RunUnixScript(folder_,
+                            L"ln -s /proc/self/mem '" + UnixFolder(folder_.Path()) + L"/mem.bin'"),
+              0);
+    ASSERT_TRUE(OpenThroughDialog(P(), link));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+    std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), 4u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], L"File: " + link);
+    EXPECT_EQ(log[1], L"Size: 0 bytes");
+    EXPECT_EQ(log[2], L"\tOS error 21 - Not ready.");
+    EXPECT_TRUE(IsElapsedLine(log[3])) << ::testing::PrintToString(log[3]);
+    ExpectWoundUpAfterNormalEnd(P());
+    EXPECT_TRUE(P().NoDialog());
+}
+
+// The drive's geometry cannot be had once the folder behind drive Y: has gone, while the
+// file opened there stays open: the run is refused with the message, nothing is logged,
+// and the controls the run took are back. The same open file is read once the folder is back.
+TEST_F(ReadRunTest, DriveThatCannotBeQueriedRefusesTheRun) {
+    ASSERT_TRUE(UnderWine()) << "the drive is mapped on the Unix side";
+    const std::wstring folder = folder_.MakeFolder(L"drive");
+    ASSERT_FALSE(folder.empty());
+    const std::wstring unixFolder = UnixFolder(folder);
+    ASSERT_FALSE(unixFolder.empty());
+    MappedDrive drive(folder_, folder);
+    ASSERT_TRUE(drive.Mapped());
+    // A cluster and a half, read with the box untouched: a cluster at a time.
+    const uint32_t cluster = ClusterSizeOf(MappedDrive::kRoot);
+    ASSERT_GT(cluster, 0u) << "drive Y: does not answer";
+    const std::wstring name = L"data.bin";
+    const uint64_t size = uint64_t{cluster} * 3 / 2;
+    ASSERT_FALSE(folder_.WriteFile(L"drive\\" + name, size).empty());
+    const std::wstring path = MappedDrive::kRoot + name;
+    ASSERT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the file does not show on the mapped drive";
+
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    ASSERT_EQ(RunUnixScript(folder_, L"mv '" + unixFolder + L"' '" + unixFolder + L".away'"), 0);
+    ASSERT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    P().Click(kBtnReadFile);
+    HWND box = P().WaitForDialog();
+    ASSERT_NE(box, nullptr) << "no message";
+    EXPECT_EQ(Program::DialogText(box), L"Y: the cluster size of this drive cannot be read.");
+    EXPECT_EQ(Program::WindowTextOf(box), expected::kCaption);
+    EXPECT_TRUE(Program::HasButton(box, IDOK));
+    EXPECT_FALSE(Program::HasButton(box, IDCANCEL));
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(P().NoDialog());
+    EXPECT_TRUE(P().Log().empty()) << ::testing::PrintToString(P().Log());
+    for (ControlId id :
+         {kBtnReadFile, kBtnSelectFile, kBtnUpdateMemoryStats, kLblAvailablePhysicalMemory,
+          kLblTotalPhysicalMemory, kCmbBufferSize, kBtnFreeBuffer, kLblBufferSize})
+        EXPECT_TRUE(P().Enabled(id)) << "control " << id;
+
+    ASSERT_EQ(RunUnixScript(folder_, L"mv '" + unixFolder + L".away' '" + unixFolder + L"'"), 0);
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+    std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
+    log.pop_back();
+    EXPECT_EQ(log, (std::vector<std::wstring>{PathLine(path), SizeLine(size), ReadLine(1, cluster),
+                                              ReadLine(2, cluster / 2)}));
+}
+
 // ---- Faults the run catches.
 
 TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
@@ -390,7 +513,7 @@ TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
     const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
-    ExpectFaultReport(P(), ComposeFaultReport(T(), RunTimeFault(kFaultOverflow)));
+    ExpectFaultReport(P(), expected::kOverflowReport);
     // The fault struck before the first line and before the close.
     EXPECT_TRUE(P().Log().empty());
     EXPECT_FALSE(FileIsClosed(path));
@@ -408,12 +531,12 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
     const uint32_t old = 16 * cluster_;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(old), old));
     // 2047 MiB: more than the 2 GiB address space of a 32-bit program can give in one piece.
-    const std::wstring tooBig = L"2047" + T().txtMegaSuffix;
+    const std::wstring tooBig = L"2047M";
     P().Click(kBtnUpdateMemoryStats);
     ASSERT_TRUE(WaitUntil([&] { return P().FocusIs(kCmbBufferSize); }, 5000));
     P().SetSizeText(tooBig);
     P().PressKey(VK_TAB);
-    ExpectFaultReport(P(), T().txtOutOfMemory);
+    ExpectFaultReport(P(), expected::kOutOfMemory);
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(old));
 
     const std::wstring path = folder_.WriteFile(L"kept.bin", uint64_t{old} * 2);
@@ -436,7 +559,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedInsideTheRunIsReported) {
     const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
-    ExpectFaultReport(P(), T().txtOutOfMemory);
+    ExpectFaultReport(P(), expected::kOutOfMemory);
     EXPECT_TRUE(P().Log().empty());
     EXPECT_FALSE(FileIsClosed(path));
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(static_cast<uint64_t>(size)));

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 #include "tests/support/unix_shell.h"
-#include "text/number_format.h"
 
 namespace corvale::testing {
 namespace {
@@ -23,15 +25,7 @@ const Texts& T() {
 }
 
 std::wstring Count(uint64_t n) {
-    return FormatByPattern(n, T().fmtCount);
-}
-
-// The invalid-size message, with the default size as this locale writes it.
-std::wstring BadSizeMessage(const std::wstring& defaultShown) {
-    const std::wstring crlf = L"\r\n";
-    return T().txtBadSizeHead + crlf + crlf + T().txtBadSizeDefault + defaultShown +
-           T().txtSeparator + crlf + T().txtBadSizeExitHint + StripAccessKey(T().cptExit) +
-           T().txtBadSizeTail;
+    return expected::Grouped(n);
 }
 
 LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -69,9 +63,9 @@ template <typename Driven>
 template <typename Driven> HWND TabOut(const Driven& program) {
     program.PressKey(VK_TAB);
     WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000);
-    program.WaitIdle();
-    program.WaitIdle();
-    return program.WaitForDialog(300);
+    if (!program.WaitIdle())
+        return nullptr;
+    return program.WaitForDialog(0);
 }
 
 // The box refused its text: the message, and after OK the default size back in the box,
@@ -79,14 +73,13 @@ template <typename Driven> HWND TabOut(const Driven& program) {
 template <typename Driven>
 void ExpectRefusal(const Driven& program, HWND dialog, const std::wstring& defaultShown) {
     ASSERT_NE(dialog, nullptr) << "no message";
-    EXPECT_EQ(Program::DialogText(dialog), BadSizeMessage(defaultShown));
-    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtFormCaption);
+    EXPECT_EQ(Program::DialogText(dialog), expected::BadSizeMessage(defaultShown));
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kCaption);
     EXPECT_TRUE(Program::HasButton(dialog, IDOK));
     EXPECT_FALSE(Program::HasButton(dialog, IDCANCEL));
     EXPECT_FALSE(HasIcon(dialog));
     Program::Answer(dialog, IDOK);
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_TRUE(program.NoDialogFor(200));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_EQ(program.Text(kCmbBufferSize), defaultShown);
     const LRESULT selection = SendTo(program.Control(kCmbBufferSize), CB_GETEDITSEL);
     EXPECT_EQ(LOWORD(selection), 0);
@@ -175,14 +168,44 @@ TEST(SizeBox, TypedSizeTakesEffectBeforeTheClickThatLeftTheBox) {
     ASSERT_TRUE(TypeIntoBox(program, std::to_wstring(size)));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitUntil([&] { return program.Log().size() >= 5; }, 10000));
-    EXPECT_TRUE(program.NoDialogFor(100));
+    EXPECT_TRUE(program.NoDialog());
     const std::vector<std::wstring> log = program.Log();
     ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
-    EXPECT_EQ(log[2],
-              T().txtReadPrefix + L"1" + T().txtSeparator + Count(size) + T().txtReadSuffix);
-    EXPECT_EQ(log[3],
-              T().txtReadPrefix + L"2" + T().txtSeparator + Count(size / 2) + T().txtReadSuffix);
+    EXPECT_EQ(log[2], expected::ReadLine(1, size));
+    EXPECT_EQ(log[3], expected::ReadLine(2, size / 2));
     EXPECT_EQ(program.Text(kCmbBufferSize), Count(size));
+}
+
+// A refused text leaves the size accepted before it in force, although the box then shows
+// the default: the run is started with the focus left in the box, so that nothing checks
+// the shown default first.
+TEST(SizeBox, RefusedTextKeepsTheSizeAcceptedBefore) {
+    TempFolder folder;
+    const uint32_t cluster = ClusterSizeOf(folder.Path());
+    ASSERT_GT(cluster, 0u);
+    const uint32_t size = 2 * cluster;
+    const std::wstring path = folder.WriteFile(L"data.bin", uint64_t{size} * 3 / 2);
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(OpenThroughDialog(program, path));
+    ASSERT_TRUE(TypeIntoBox(program, std::to_wstring(size)));
+    HWND dialog = TabOut(program);
+    ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
+    ASSERT_EQ(program.Text(kCmbBufferSize), Count(size));
+
+    ASSERT_TRUE(TypeIntoBox(program, L"abc"));
+    ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
+    ASSERT_TRUE(program.FocusIs(kCmbBufferSize));
+    program.PostCommand(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<std::wstring> log = program.Log();
+        return !log.empty() && expected::ElapsedMs(log.back()) >= 0;
+    }));
+    const std::vector<std::wstring> log = program.Log();
+    ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[2], expected::ReadLine(1, size));
+    EXPECT_EQ(log[3], expected::ReadLine(2, size / 2));
+    EXPECT_TRUE(program.NoDialog());
 }
 
 // A refused text stops whatever took the focus from the box: no run starts.
@@ -208,7 +231,7 @@ TEST(SizeBox, RefusedTextDropsTheReadCommand) {
         ASSERT_TRUE(TypeIntoBox(program, L"abc"));
         way.leave(program, readKey);
         ExpectRefusal(program, program.WaitForDialog(5000), Count(kDefaultSize));
-        EXPECT_TRUE(program.NoDialogFor(300));
+        EXPECT_TRUE(program.NoDialog());
         EXPECT_TRUE(program.Log().empty()) << ::testing::PrintToString(program.Log());
         EXPECT_TRUE(program.Enabled(kBtnReadFile));
     }
@@ -223,18 +246,137 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
     PostMessageW(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
     HWND dialog = program.WaitForDialog(5000);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(Program::DialogText(dialog),
-              T().txtUseExitHead + StripAccessKey(T().cptExit) + T().txtUseExitTail);
-    EXPECT_EQ(Program::WindowTextOf(dialog), T().txtUseExitTitle);
+    EXPECT_EQ(Program::DialogText(dialog), expected::kUseExit);
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kUseExitTitle);
     EXPECT_TRUE(HasIcon(dialog)); // this one has an icon: the icon check can tell
     Program::Answer(dialog, IDOK);
-    ASSERT_TRUE(program.WaitIdle());
-    EXPECT_TRUE(program.NoDialogFor(500));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_EQ(program.Text(kCmbBufferSize), L"abc");
     EXPECT_TRUE(program.FocusIs(kCmbBufferSize));
     // Leaving the box for a control still checks.
     ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
 }
+
+// ---- The available-memory figure after the buffer changes.
+
+uint64_t AvailableNow() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    return static_cast<uint64_t>(status.ullAvailPhys);
+}
+
+// The figure the available-memory label shows; 0 when the label is not its lead and a
+// grouped whole number.
+uint64_t AvailableShown(const Program& program) {
+    const std::wstring text = program.Text(kLblAvailablePhysicalMemory);
+    const std::wstring lead = expected::kAvailableMemory;
+    if (text.size() <= lead.size() || text.compare(0, lead.size(), lead) != 0)
+        return 0;
+    uint64_t value = 0;
+    for (size_t i = lead.size(); i < text.size(); ++i)
+        if (text[i] >= L'0' && text[i] <= L'9')
+            value = value * 10 + static_cast<uint64_t>(text[i] - L'0');
+    return text.substr(lead.size()) == Count(value) ? value : 0;
+}
+
+// Memory this test takes from the system while it lives, so that the figure moves.
+class TakenMemory {
+  public:
+    explicit TakenMemory(size_t bytes)
+        : data_(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        if (data_)
+            memset(data_, 1, bytes);
+    }
+    ~TakenMemory() {
+        if (data_)
+            VirtualFree(data_, 0, MEM_RELEASE);
+    }
+    TakenMemory(const TakenMemory&) = delete;
+    TakenMemory& operator=(const TakenMemory&) = delete;
+    bool Taken() const { return data_ != nullptr; }
+
+  private:
+    void* data_;
+};
+
+// Presses the mouse in the size box's edit part: the focus goes there and nothing else runs.
+bool ClickIntoBox(const Program& program) {
+    HWND edit = GetWindow(program.Control(kCmbBufferSize), GW_CHILD);
+    if (!edit)
+        return false;
+    PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    return WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000);
+}
+
+struct MemoryAction {
+    const char* name;
+    // Does the action once; false when the window did not do what it should.
+    bool (*act)(const Program&);
+};
+
+const MemoryAction kMemoryActions[] = {
+    {"AcceptedSize",
+     [](const Program& p) {
+         if (!p.FocusIs(kCmbBufferSize) && !ClickIntoBox(p))
+             return false;
+         p.SetSizeText(L"64K");
+         p.PressKey(VK_TAB);
+         return WaitUntil([&] { return !p.FocusIs(kCmbBufferSize); }, 5000) && p.WaitIdle() &&
+                p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Count(65536);
+     }},
+    {"FreeBuffer",
+     [](const Program& p) {
+         p.Click(kBtnFreeBuffer);
+         return p.WaitIdle() && p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Count(1);
+     }},
+};
+
+void PrintTo(const MemoryAction& a, std::ostream* out) {
+    *out << a.name;
+}
+
+class AvailableMemoryTest : public ::testing::TestWithParam<MemoryAction> {};
+
+// The label shows a snapshot taken by the action: it changes with it, and it lies within
+// what the system says around the action. The system answers from a snapshot up to a second
+// old, so the action is repeated until the program's answer is a new one; the memory this
+// test takes makes sure that it differs.
+TEST_P(AvailableMemoryTest, ActionShowsANewSnapshot) {
+    const MemoryAction& action = GetParam();
+    Program program;
+    ASSERT_TRUE(program.Started());
+    const std::wstring total = program.Text(kLblTotalPhysicalMemory);
+    const std::wstring before = program.Text(kLblAvailablePhysicalMemory);
+    ASSERT_NE(AvailableShown(program), 0u) << ::testing::PrintToString(before);
+    TakenMemory taken(size_t{64} << 20);
+    ASSERT_TRUE(taken.Taken());
+
+    uint64_t low = 0, high = 0;
+    bool acted = true;
+    const bool changed = WaitUntil(
+        [&] {
+            const uint64_t first = AvailableNow();
+            acted = action.act(program);
+            const uint64_t last = AvailableNow();
+            low = first < last ? first : last;
+            high = first < last ? last : first;
+            return !acted || program.Text(kLblAvailablePhysicalMemory) != before;
+        },
+        15000);
+    ASSERT_TRUE(acted) << "the window did not do what was asked";
+    ASSERT_TRUE(changed) << "the label still shows " << ::testing::PrintToString(before);
+    const uint64_t shown = AvailableShown(program);
+    // Other programs move the figure too, within the second the system's answers may lag.
+    const uint64_t slack = uint64_t{1} << 30;
+    EXPECT_GE(shown + slack, low);
+    EXPECT_LE(shown, high + slack);
+    EXPECT_EQ(program.Text(kLblTotalPhysicalMemory), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeBox, AvailableMemoryTest, ::testing::ValuesIn(kMemoryActions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -351,11 +493,8 @@ class ProgramInLocale {
             timeoutMs);
         return dialog;
     }
-    bool NoDialogFor(DWORD ms) const { return WaitForDialog(ms) == nullptr; }
-    bool WaitIdle(DWORD timeoutMs = 10000) const {
-        DWORD_PTR unused = 0;
-        return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &unused) != 0;
-    }
+    bool WaitIdle(DWORD timeoutMs = 10000) const { return WaitQueueHandled(main_, timeoutMs); }
+    bool NoDialog() const { return WaitIdle() && WaitForDialog(0) == nullptr; }
 
     // Ends the program: its exit button (after answering any message box it shows), then
     // WM_CLOSE, then the process is terminated. True when it ended through the exit button.

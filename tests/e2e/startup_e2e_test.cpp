@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cwctype>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 #include "tests/support/unix_shell.h"
@@ -72,12 +74,41 @@ struct Dpi {
     int x, y;
 };
 
-Dpi ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const Dpi dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-    ReleaseDC(nullptr, screen);
+// The resolution the window is drawn at.
+Dpi WindowDpi(HWND window) {
+    HDC dc = GetDC(window);
+    const Dpi dpi{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
+    ReleaseDC(window, dc);
     return dpi;
 }
+
+// twips at dpi, to the nearest pixel.
+int Pixels(int twips, int dpi) {
+    return MulDiv(twips, dpi, 1440);
+}
+
+// Where each control belongs, in twips from the client area's top left corner.
+struct Place {
+    ControlId id;
+    int left, top, width, height;
+};
+
+const Place kPlaces[] = {
+    {kLstTest, 135, 120, 7935, 2595},
+    {kLblBufferSize, 135, 3060, 1455, 255},
+    {kCmbBufferSize, 1620, 3000, 2175, 315},
+    {kBtnFreeBuffer, 3960, 3000, 1095, 375},
+    {kChkUnicode, 5685, 2880, 2295, 375},
+    {kChkByPassErrors, 5685, 3240, 2295, 375},
+    {kLblTotalPhysicalMemory, 135, 3480, 3930, 255},
+    {kLblAvailablePhysicalMemory, 135, 3840, 3930, 255},
+    {kBtnSelectFile, 4320, 3840, 1095, 495},
+    {kBtnUpdateMemoryStats, 953, 4200, 2295, 375},
+    {kChkRedo, 4320, 4320, 1095, 375},
+    {kBtnByeBye, 5760, 4200, 1095, 495},
+    {kBtnReadFile, 6960, 4200, 1095, 495},
+};
+constexpr int kClientWidth = 8205, kClientHeight = 4845;
 
 // A control's rectangle relative to the main window's client area.
 RECT RectInClient(HWND main, HWND control) {
@@ -85,15 +116,6 @@ RECT RectInClient(HWND main, HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-// The exit caption as the user reads it: the access-key marker is not shown. Worked out
-// here rather than with the program's own routine, so that the message is checked against
-// what the button shows.
-std::wstring ExitCaptionAsShown() {
-    std::wstring shown = T().cptExit;
-    shown.erase(std::remove(shown.begin(), shown.end(), L'&'), shown.end());
-    return shown;
 }
 
 // The letter after the access-key marker of a caption.
@@ -329,31 +351,30 @@ class StartupState : public ::testing::Test {
 };
 
 TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
-    EXPECT_EQ(Program::WindowTextOf(program.Main()), T().txtFormCaption);
+    EXPECT_EQ(Program::WindowTextOf(program.Main()), expected::kCaption);
 
     const struct {
         ControlId id;
-        std::wstring Texts::*caption;
+        const wchar_t* caption;
     } captions[] = {
-        {kLblBufferSize, &Texts::cptBufferSize},
-        {kBtnFreeBuffer, &Texts::cptFreeBuffer},
-        {kChkUnicode, &Texts::cptUnicode},
-        {kChkByPassErrors, &Texts::cptByPassErrors},
-        {kBtnSelectFile, &Texts::cptSelectFile},
-        {kBtnUpdateMemoryStats, &Texts::cptUpdateMemory},
-        {kChkRedo, &Texts::cptRedo},
-        {kBtnByeBye, &Texts::cptExit},
-        {kBtnReadFile, &Texts::cptReadButton},
+        {kLblBufferSize, expected::kCptBufferSize},
+        {kBtnFreeBuffer, expected::kCptFreeBuffer},
+        {kChkUnicode, expected::kCptUnicode},
+        {kChkByPassErrors, expected::kCptByPassErrors},
+        {kBtnSelectFile, expected::kCptSelectFile},
+        {kBtnUpdateMemoryStats, expected::kCptUpdateMemory},
+        {kChkRedo, expected::kCptRedo},
+        {kBtnByeBye, expected::kCptExit},
+        {kBtnReadFile, expected::kCptReadButton},
     };
-    for (const auto& c : captions) {
-        EXPECT_FALSE((T().*c.caption).empty()) << NameOf(c.id);
-        EXPECT_EQ(program.Text(c.id), T().*c.caption) << NameOf(c.id);
-    }
+    for (const auto& c : captions)
+        EXPECT_EQ(program.Text(c.id), c.caption) << NameOf(c.id);
 
-    const std::vector<std::wstring> presets(T().txtPreset.begin(), T().txtPreset.end());
+    const std::vector<std::wstring> presets(std::begin(expected::kPresets),
+                                            std::end(expected::kPresets));
     EXPECT_EQ(program.ComboItems(), presets);
     EXPECT_EQ(program.ComboSelection(), 3);
-    EXPECT_EQ(program.Text(kCmbBufferSize), T().txtPreset[3]);
+    EXPECT_EQ(program.Text(kCmbBufferSize), presets[3]);
 
     EXPECT_TRUE(program.Checked(kChkByPassErrors));
     EXPECT_TRUE(program.Checked(kChkUnicode));
@@ -371,9 +392,9 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
     status.dwLength = sizeof status;
     ASSERT_TRUE(GlobalMemoryStatusEx(&status));
     EXPECT_EQ(program.Text(kLblTotalPhysicalMemory),
-              T().txtTotalMemory + T().txtMemorySeparator +
-                  FormatByPattern(static_cast<uint64_t>(status.ullTotalPhys), T().fmtCount));
-    const std::wstring lead = T().txtAvailableMemory + T().txtMemorySeparator;
+              expected::kTotalMemory +
+                  expected::Grouped(static_cast<uint64_t>(status.ullTotalPhys)));
+    const std::wstring lead = expected::kAvailableMemory;
     const std::wstring available = program.Text(kLblAvailablePhysicalMemory);
     ASSERT_EQ(available.substr(0, lead.size()), lead);
     const std::wstring figure = available.substr(lead.size());
@@ -383,7 +404,7 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
             value = value * 10 + static_cast<uint64_t>(c - L'0');
     EXPECT_GT(value, 0u);
     EXPECT_LE(value, static_cast<uint64_t>(status.ullTotalPhys));
-    EXPECT_EQ(figure, FormatByPattern(value, T().fmtCount)) << "not a grouped whole number";
+    EXPECT_EQ(figure, expected::Grouped(value)) << "not a grouped whole number";
 
     ASSERT_TRUE(program.WaitIdle());
     // Both labels are painted in the colour of title-bar text, inside their border (a spot
@@ -403,24 +424,25 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
 }
 
 TEST_F(StartupState, ControlsSitAtTheirTwipsPositions) {
-    const Dpi dpi = ScreenDpi();
     HWND main = program.Main();
+    const Dpi dpi = WindowDpi(main);
 
     RECT client{};
     GetClientRect(main, &client);
-    EXPECT_EQ(client.right - client.left, TwipsToPixels(kClientWidthTwips, dpi.x));
-    EXPECT_EQ(client.bottom - client.top, TwipsToPixels(kClientHeightTwips, dpi.y));
+    EXPECT_EQ(client.right - client.left, Pixels(kClientWidth, dpi.x));
+    EXPECT_EQ(client.bottom - client.top, Pixels(kClientHeight, dpi.y));
 
-    for (const ControlPlace& place : ControlsInTabOrder()) {
+    ASSERT_EQ(ARRAYSIZE(kPlaces), static_cast<size_t>(kControlCount));
+    for (const Place& place : kPlaces) {
         HWND control = program.Control(place.id);
         ASSERT_NE(control, nullptr) << NameOf(place.id);
         const RECT r = RectInClient(main, control);
-        EXPECT_EQ(r.left, TwipsToPixels(place.left, dpi.x)) << NameOf(place.id);
-        EXPECT_EQ(r.top, TwipsToPixels(place.top, dpi.y)) << NameOf(place.id);
-        EXPECT_EQ(r.right - r.left, TwipsToPixels(place.width, dpi.x)) << NameOf(place.id);
+        EXPECT_EQ(r.left, Pixels(place.left, dpi.x)) << NameOf(place.id);
+        EXPECT_EQ(r.top, Pixels(place.top, dpi.y)) << NameOf(place.id);
+        EXPECT_EQ(r.right - r.left, Pixels(place.width, dpi.x)) << NameOf(place.id);
         // A combo box reports only its edit part, whose height the system sets.
-        if (place.kind != ControlKind::ComboBox) {
-            EXPECT_EQ(r.bottom - r.top, TwipsToPixels(place.height, dpi.y)) << NameOf(place.id);
+        if (place.id != kCmbBufferSize) {
+            EXPECT_EQ(r.bottom - r.top, Pixels(place.height, dpi.y)) << NameOf(place.id);
         }
     }
 
@@ -441,8 +463,8 @@ TEST_F(StartupState, ControlsSitAtTheirTwipsPositions) {
     const LONG logStyle = GetWindowLongW(log, GWL_STYLE);
     EXPECT_FALSE(logStyle & LBS_SORT);
     EXPECT_TRUE(logStyle & WS_HSCROLL);
-    const int extent = LogHorizontalExtent(ControlsInTabOrder()[3].width, dpi.x);
-    ASSERT_EQ(ControlsInTabOrder()[3].id, kLstTest);
+    // Its width in pixels and 5000 more.
+    const int extent = Pixels(7935, dpi.x) + 5000;
     DWORD_PTR got = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -465,7 +487,7 @@ TEST_F(StartupState, TabMovesThroughTheTabOrderSkippingDisabledControls) {
         ASSERT_TRUE(program.FocusIs(next)) << "expected the focus on " << NameOf(next);
     }
     // Leaving the size box ran its check, which accepted the preset without a message.
-    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_TRUE(program.Running());
 }
 
@@ -484,8 +506,8 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     HWND box = second.WaitForWindow(L"#32770", true, 20000);
     ASSERT_NE(box, nullptr) << "the second copy showed no message";
     const BoxSeen seen = Inspect(box);
-    EXPECT_EQ(seen.text, title + T().txtAlreadyRunning);
-    EXPECT_EQ(seen.title, T().txtAlreadyRunningTitle);
+    EXPECT_EQ(seen.text, title + expected::kAlreadyRunning);
+    EXPECT_EQ(seen.title, expected::kAlreadyRunningTitle);
     EXPECT_TRUE(seen.hasOk);
     EXPECT_FALSE(seen.hasCancel);
     EXPECT_TRUE(seen.informationIcon);
@@ -498,8 +520,7 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     EXPECT_FALSE(IsWindowVisible(seen.owner));
 
     // While the box shows, the first copy shows nothing and still answers.
-    EXPECT_TRUE(first.NoDialogFor(200));
-    EXPECT_TRUE(first.WaitIdle(3000));
+    EXPECT_TRUE(first.NoDialog());
 
     Program::Answer(box, IDOK);
     DWORD exitCode = 1;
@@ -507,8 +528,7 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     EXPECT_EQ(exitCode, 0u);
 
     EXPECT_TRUE(first.Running());
-    ASSERT_TRUE(first.WaitIdle());
-    EXPECT_TRUE(first.NoDialogFor(200));
+    EXPECT_TRUE(first.NoDialog());
     EXPECT_TRUE(Take(first) == before) << "the first copy's window changed";
 }
 
@@ -531,8 +551,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
              PostMessageW(target, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000);
          }},
     };
-    const std::wstring expectedText =
-        T().txtUseExitHead + ExitCaptionAsShown() + T().txtUseExitTail;
+    const std::wstring expectedText = expected::kUseExit;
     HWND main = program.Main();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -543,7 +562,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
         ASSERT_NE(box, nullptr) << "no message";
         const BoxSeen seen = Inspect(box);
         EXPECT_EQ(seen.text, expectedText) << Narrow(seen.text);
-        EXPECT_EQ(seen.title, T().txtUseExitTitle);
+        EXPECT_EQ(seen.title, expected::kUseExitTitle);
         EXPECT_TRUE(seen.hasOk);
         EXPECT_FALSE(seen.hasCancel);
         EXPECT_TRUE(seen.informationIcon);
@@ -556,7 +575,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 3000));
         EXPECT_TRUE(WaitUntil([&] { return program.FocusIs(c.focus); }, 3000))
             << "the focus did not come back to " << NameOf(c.focus);
-        EXPECT_TRUE(program.NoDialogFor(200)) << "a second message followed";
+        EXPECT_TRUE(program.NoDialog()) << "a second message followed";
     }
     EXPECT_TRUE(program.Checked(kChkByPassErrors));
     EXPECT_TRUE(program.Checked(kChkUnicode));
@@ -573,7 +592,7 @@ const EndCase kEndCases[] = {
     {"ExitButton", [](const Program& p) { p.Click(kBtnByeBye); }},
     {"ExitAccessKey",
      [](const Program& p) {
-         p.PressAccessKey(static_cast<wchar_t>(towlower(AccessKeyOf(T().cptExit))));
+         p.PressAccessKey(static_cast<wchar_t>(towlower(AccessKeyOf(expected::kCptExit))));
      }},
     {"CloseAskedByTheProgram", [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
     {"EndOfSession",
@@ -594,7 +613,7 @@ void PrintTo(const EndCase& c, std::ostream* os) {
 class StartupExit : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(StartupExit, EndsTheProgramWithoutAMessage) {
-    ASSERT_NE(AccessKeyOf(T().cptExit), L'\0') << "the exit caption has no access key";
+    ASSERT_NE(AccessKeyOf(expected::kCptExit), L'\0') << "the exit caption has no access key";
     Program program;
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000));
@@ -673,8 +692,8 @@ TEST(StartupSystemVersion, Nt4IsRefusedWithAMessageAndTheProgramEnds) {
     HWND box = program.WaitForWindow(L"#32770", true, 20000);
     ASSERT_NE(box, nullptr) << "no message on a Windows NT 4.0 system";
     const BoxSeen seen = Inspect(box);
-    EXPECT_EQ(seen.text, T().txtNeedsNewerSystem);
-    EXPECT_EQ(seen.title, T().txtNeedsNewerSystemTitle);
+    EXPECT_EQ(seen.text, L"This program needs Windows NT 5.0 or later.");
+    EXPECT_EQ(seen.title, L"System too old");
     EXPECT_TRUE(seen.hasOk);
     EXPECT_FALSE(seen.hasCancel);
     EXPECT_TRUE(seen.informationIcon);
