@@ -12,6 +12,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
+#include "tests/support/unix_shell.h"
 #include "text/number_format.h"
 
 namespace corvale::testing {
@@ -63,14 +64,26 @@ LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return static_cast<LRESULT>(result);
 }
 
-// A run has ended when the log holds more than linesBefore lines, the last the elapsed time.
-bool WaitForRunEnd(const Program& program, int linesBefore, DWORD timeoutMs = 30000) {
-    return WaitUntil(
+// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
+// a message from the program (a fault report) ends the wait at once.
+::testing::AssertionResult WaitForRunEnd(const Program& program, int linesBefore,
+                                         DWORD timeoutMs = 30000) {
+    HWND dialog = nullptr;
+    const bool ended = WaitUntil(
         [&] {
+            dialog = program.WaitForDialog(0);
+            if (dialog)
+                return true;
             const int count = LogCount(program);
             return count > linesBefore && IsElapsedLine(LogLineAt(program, count - 1));
         },
         timeoutMs);
+    if (dialog)
+        return ::testing::AssertionFailure()
+               << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
+    if (!ended)
+        return ::testing::AssertionFailure() << "no elapsed-time line";
+    return ::testing::AssertionSuccess();
 }
 
 // Types a size into the box and leaves it with Tab; the box then shows it grouped.
@@ -97,9 +110,7 @@ bool UseBufferSize(const Program& program, uint32_t bytes) {
         return ::testing::AssertionFailure() << "the file did not open";
     }
     program.Click(kBtnReadFile);
-    if (!WaitForRunEnd(program, before, timeoutMs))
-        return ::testing::AssertionFailure() << "no elapsed-time line";
-    return ::testing::AssertionSuccess();
+    return WaitForRunEnd(program, before, timeoutMs);
 }
 
 RECT ItemRect(HWND list, int index) {
@@ -260,44 +271,65 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
 
 // ---- A log of sixteen million lines.
 
-// A sparse file, made where reading its holes costs the least: in memory when the system has
-// a memory file system (no disk and no page cache fill), in the test's folder otherwise.
+// A sparse file, kept where reading its holes costs the least: in memory when the system has
+// a memory file system (no disk, and no page cache filled with zeros), in the test's folder
+// otherwise. The open dialog does not browse the system's device folders: the file is
+// chosen through a link in the test's folder.
 class SparseFile {
   public:
-    SparseFile(const TempFolder& fallback, const std::wstring& name, uint64_t size) {
+    SparseFile(const TempFolder& folder, const std::wstring& name, uint64_t size) {
+        path_ = folder.Path() + name;
         const std::wstring memory = L"Z:\\dev\\shm\\";
         const DWORD attributes = GetFileAttributesW(memory.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            folder_ = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-            if (!CreateDirectoryW(folder_.c_str(), nullptr))
-                folder_.clear();
+        if (UnderWine() && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            memoryFolder_ = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+            if (CreateDirectoryW(memoryFolder_.c_str(), nullptr))
+                target_ = memoryFolder_ + name;
+            else
+                memoryFolder_.clear();
         }
-        path_ = (folder_.empty() ? fallback.Path() : folder_) + name;
-        HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
+        if (!Make(target_.empty() ? path_ : target_, size)) {
             path_.clear();
             return;
         }
-        LARGE_INTEGER end;
-        end.QuadPart = static_cast<LONGLONG>(size);
-        if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file))
-            path_.clear();
-        CloseHandle(file);
+        if (!target_.empty()) {
+            const std::wstring script =
+                L"ln -s '" + UnixPath(target_) + L"' '" + UnixPath(folder.Path()) + name + L"'";
+            if (!StartUnixShell(script) ||
+                !WaitUntil(
+                    [&] { return GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                    10000))
+                path_.clear();
+        }
     }
     ~SparseFile() {
-        if (!path_.empty())
-            DeleteFileW(path_.c_str());
-        if (!folder_.empty())
-            RemoveDirectoryW(folder_.c_str());
+        if (!target_.empty())
+            DeleteFileW(target_.c_str());
+        if (!memoryFolder_.empty())
+            RemoveDirectoryW(memoryFolder_.c_str());
     }
     SparseFile(const SparseFile&) = delete;
     SparseFile& operator=(const SparseFile&) = delete;
 
+    // The path to choose in the open dialog.
     const std::wstring& Path() const { return path_; }
 
   private:
-    std::wstring folder_;
+    static bool Make(const std::wstring& path, uint64_t size) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        return sized;
+    }
+
+    std::wstring memoryFolder_;
+    std::wstring target_; // the file in memory, when there
     std::wstring path_;
 };
 

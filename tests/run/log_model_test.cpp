@@ -159,6 +159,21 @@ TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
     EXPECT_EQ(log.RecordOf(12).kind, LogModel::Kind::Reads);
     EXPECT_EQ(log.RecordOf(12).number, 1);
     EXPECT_EQ(log.RecordOf(12).lines, 1u);
+
+    // Reads whose numbers do not follow on are not one range, even side by side.
+    const Texts& t = testing::ProgramTexts();
+    LogModel gaps;
+    gaps.AddRead(1, 4096);
+    gaps.AddRead(2, 4096);
+    gaps.AddRead(7, 4096);
+    gaps.AddRead(8, 4096);
+    EXPECT_EQ(gaps.RecordCount(), 2u);
+    MarkedNumbers numbers;
+    LogText text(gaps, t, numbers);
+    LogLines lines(t);
+    EXPECT_EQ(text.Line(1), lines.PerRead(2, L"<4096>"));
+    EXPECT_EQ(text.Line(2), lines.PerRead(7, L"<4096>"));
+    EXPECT_EQ(text.Line(3), lines.PerRead(8, L"<4096>"));
 }
 
 TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
