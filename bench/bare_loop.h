@@ -1,5 +1,7 @@
 // The bare read loop the program's figure is compared with: the same open flags, the same
-// read calls into a fresh VirtualAlloc buffer as the program's, no window, no log.
+// read calls into the same kind of buffer as the program's (committed by VirtualAlloc and
+// kept from one pass to the next, as the program keeps its own between runs), no window, no
+// log.
 #pragma once
 
 #include <windows.h>
@@ -9,18 +11,33 @@
 
 namespace corvale::bench {
 
+// A buffer as the program allocates its own: fresh pages from VirtualAlloc, untouched.
+class BareBuffer {
+  public:
+    explicit BareBuffer(DWORD size)
+        : mData(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    ~BareBuffer() {
+        if (mData)
+            VirtualFree(mData, 0, MEM_RELEASE);
+    }
+    BareBuffer(const BareBuffer&) = delete;
+    BareBuffer& operator=(const BareBuffer&) = delete;
+    void* Data() const { return mData; }
+
+  private:
+    void* mData;
+};
+
 // One timed pass over the whole file: milliseconds, or a negative figure on failure.
-inline double BareReadOnce(const std::wstring& path, DWORD size, ULONGLONG& total) {
+inline double BareReadOnce(const std::wstring& path, void* buffer, DWORD size, ULONGLONG& total) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         std::fprintf(stderr, "bare loop: CreateFileW failed, code %lu\n", GetLastError());
         return -1;
     }
-    // A fresh buffer each pass, as the program allocates its own before it times.
-    void* buffer = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (!buffer) {
-        std::fprintf(stderr, "bare loop: VirtualAlloc failed, code %lu\n", GetLastError());
+        std::fprintf(stderr, "bare loop: no buffer\n");
         CloseHandle(file);
         return -1;
     }
@@ -42,7 +59,6 @@ inline double BareReadOnce(const std::wstring& path, DWORD size, ULONGLONG& tota
     QueryPerformanceCounter(&end);
     if (failed)
         std::fprintf(stderr, "bare loop: ReadFile failed, code %lu\n", GetLastError());
-    VirtualFree(buffer, 0, MEM_RELEASE);
     CloseHandle(file);
     if (failed)
         return -1;

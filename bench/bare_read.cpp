@@ -45,9 +45,11 @@ int wmain(int argc, wchar_t** argv) {
     const long repeats = std::wcstol(argv[3], nullptr, 10);
     if (size == 0 || size > 0x7FFFFFFFul || repeats <= 0)
         return Usage();
+    const corvale::bench::BareBuffer buffer(static_cast<DWORD>(size));
     for (long i = 0; i < repeats; ++i) {
         ULONGLONG total = 0;
-        const double ms = corvale::bench::BareReadOnce(path, static_cast<DWORD>(size), total);
+        const double ms =
+            corvale::bench::BareReadOnce(path, buffer.Data(), static_cast<DWORD>(size), total);
         if (ms < 0)
             return 1;
         std::printf("%.3f %llu\n", ms, total);

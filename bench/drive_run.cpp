@@ -48,7 +48,8 @@ bool Fail(const char* what) {
 }
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The figure of an elapsed-time line, or -1 when the line is not one.
@@ -95,9 +96,11 @@ bool FocusSizeBox(const Program& program) {
     return WaitUntil([&] { return program.FocusIs(corvale::kCmbBufferSize); }, 10000);
 }
 
-bool Bare(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize) {
+bool Bare(const std::wstring& path, const corvale::bench::BareBuffer& buffer,
+          unsigned long long fileSize, unsigned long bufferSize) {
     ULONGLONG total = 0;
-    const double ms = corvale::bench::BareReadOnce(path, static_cast<DWORD>(bufferSize), total);
+    const double ms =
+        corvale::bench::BareReadOnce(path, buffer.Data(), static_cast<DWORD>(bufferSize), total);
     if (ms < 0)
         return Fail("the bare loop failed");
     if (total != fileSize)
@@ -166,7 +169,9 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
     if (!program.WaitIdle())
         return Fail("the program does not answer after the open");
 
-    if (!Bare(path, fileSize, bufferSize))
+    // Allocated as the program allocated its own when the size was taken, and kept.
+    const corvale::bench::BareBuffer buffer(static_cast<DWORD>(bufferSize));
+    if (!Bare(path, buffer, fileSize, bufferSize))
         return false;
     for (long round = 0; round < rounds; ++round) {
         if (round > 0) {
@@ -182,7 +187,7 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
             if (!program.WaitIdle())
                 return Fail("the program does not answer after the reopen");
         }
-        if (!RunOnce(program, fileSize, bufferSize) || !Bare(path, fileSize, bufferSize))
+        if (!RunOnce(program, fileSize, bufferSize) || !Bare(path, buffer, fileSize, bufferSize))
             return false;
     }
     program.Click(corvale::kBtnByeBye);

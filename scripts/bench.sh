@@ -86,6 +86,7 @@ row() {
     fi
     # bare b0, program p1, bare b1, ...: ratio i = p_i / ((b_(i-1) + b_i) / 2).
     rows+=("$(awk -v size="$size" -v label="$label" '
+        BEGIN { nb = 0; np = 0 }
         $1 == "bare" { bare[nb++] = $2 }
         $1 == "program" { prog[np] = $2; peak[np] = $3; lines[np] = $4; np++ }
         function median(a, n,   i, j, t, s) {
@@ -99,7 +100,7 @@ row() {
             for (i = 0; i < np; i++) {
                 around[i] = (bare[i] + bare[i + 1]) / 2
                 ratio[i] = prog[i] / around[i]
-                rounds = rounds (i ? " " : "") sprintf("%.2f", ratio[i])
+                rounds = (i ? rounds " " : "") sprintf("%.2f", ratio[i])
                 if (peak[i] > top) top = peak[i]
             }
             m = median(ratio, np)
@@ -126,7 +127,8 @@ done
 echo "program ms: the program's own elapsed-time line, a run driven through its window; each"
 echo "  later round reopens the file with redo in the same instance, the log keeping every line"
 echo "bare ms: mean of the bare ReadFile passes just before and after that run, same Wine,"
-echo "  same open flags, a fresh VirtualAlloc buffer each pass"
+echo "  same open flags, a VirtualAlloc buffer allocated fresh for the row and kept, as the"
+echo "  program keeps its own"
 echo "ratio: median over the rounds of program / bare; each round: the rounds in order"
 echo "us/line: program ms per log line; extra us: (program - bare) per log line"
 echo "peak MiB: PeakWorkingSetSize of the program's process over its rounds"
