@@ -226,10 +226,20 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
     ASSERT_TRUE(WaitUntil([&] { return P().FocusIs(kLstTest); }, 5000));
     ASSERT_TRUE(WaitUntil([&] { return SendTo(List(), LB_GETCURSEL) == top; }, 5000));
 
+    // Each key moves the selection: wait for it to move, then see where it went. (A sent
+    // message can overtake the posted key, so waiting for the program to be idle is not
+    // enough.)
+    int selection = top;
     auto selectionAfter = [&](UINT key) {
+        const int from = selection;
         P().PressKey(key);
-        P().WaitIdle();
-        return static_cast<int>(SendTo(List(), LB_GETCURSEL));
+        WaitUntil(
+            [&] {
+                selection = static_cast<int>(SendTo(List(), LB_GETCURSEL));
+                return selection != from;
+            },
+            5000);
+        return selection;
     };
     EXPECT_EQ(selectionAfter(VK_HOME), 0);
     EXPECT_EQ(selectionAfter(VK_DOWN), 1);
@@ -240,7 +250,7 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
     EXPECT_GT(selectionAfter(VK_NEXT), afterPageUp);
     EXPECT_EQ(selectionAfter(VK_HOME), 0);
     ASSERT_EQ(selectionAfter(VK_DOWN), 1);
-    ASSERT_EQ(SendTo(List(), LB_GETTOPINDEX), 0);
+    ASSERT_TRUE(WaitUntil([&] { return SendTo(List(), LB_GETTOPINDEX) == 0; }, 5000));
 
     // Line 1 is drawn in the system's selection colour, lines 0 and 2 in the window's.
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
