@@ -35,7 +35,8 @@ DWORD StyleFor(ControlKind kind) {
     switch (kind) {
     case ControlKind::ListBox:
         // Not LBS_STANDARD: it sorts, and the log must keep its order.
-        return WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        return WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+               LogView::kListStyle;
     case ControlKind::Label:
         return SS_LEFT | SS_CENTERIMAGE;
     case ControlKind::MemoryLabel:
@@ -151,6 +152,9 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (LOWORD(wParam) == IDOK)
             OnEnterKey();
         return 0;
+    case WM_MEASUREITEM:
+        OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_DRAWITEM:
         OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
@@ -190,7 +194,17 @@ void FrmCorvale::CreateControls() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), mInstance, nullptr);
         mControls[place.id - kLstTest] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (place.kind == ControlKind::ListBox)
+            mLogView.Attach(control, static_cast<HFONT>(font), mDpiX);
     }
+}
+
+void FrmCorvale::OnMeasureItem(MEASUREITEMSTRUCT& item) {
+    // The log's lines are as high as the window's font, at any DPI.
+    if (item.CtlType == ODT_LISTBOX && item.CtlID == kLstTest)
+        item.itemHeight = LogView::LineHeight(
+            mHwnd, mFont ? static_cast<HFONT>(mFont.get())
+                         : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 bool FrmCorvale::Load() {
@@ -220,7 +234,6 @@ bool FrmCorvale::Load() {
         return false;
     }
 
-    mListHandle = Control(kLstTest);
     mRun.ChooseTimer();
 
     BuildPresets(mTexts, CharText());

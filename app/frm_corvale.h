@@ -9,9 +9,11 @@
 #include <string>
 
 #include "app/layout.h"
+#include "app/log_view.h"
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
 #include "memory/memory_status.h"
+#include "run/log_model.h"
 #include "open/chosen_file.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
@@ -47,6 +49,7 @@ class FrmCorvale : private RunWindow {
     void OnSysCommandClose();
     void OnCommand(int id, int code);
     void OnEnterKey();
+    void OnMeasureItem(MEASUREITEMSTRUCT& item);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
 
     // Click handlers, one per control.
@@ -86,16 +89,13 @@ class FrmCorvale : private RunWindow {
 
     void ReportRunTimeError(const RunTimeFault& fault);
     void SetRunControls(bool enabled);
-    void SetLogRedraw(bool on);
 
     // What a read run needs of the window.
-    void PaintPending() override;
+    void PrepareForRun() override;
     void DisableForRun() override;
     void RefuseDrive(const std::wstring& message) override;
     void ShowBufferSize(int32_t size) override;
-    void AppendLogLine(const std::wstring& line) override;
-    void HoldLog() override;
-    void RepaintLog() override;
+    bool RepaintLog() override;
     bool LetEventsRun() override;
     bool StopAsked() const override { return mExitPending; }
 
@@ -126,7 +126,8 @@ class FrmCorvale : private RunWindow {
     ChosenFile mFile;
     MemoryStatus mMemoryStatus;
     ReadRun mRun;
-    HWND mListHandle = nullptr;
+    LogModel mLog;
+    LogView mLogView{mLog, mTexts};
 
     // Focus and command bookkeeping.
     HWND mSavedFocus = nullptr;
@@ -134,7 +135,6 @@ class FrmCorvale : private RunWindow {
     int mOwnFocusMoves = 0; // focus moves of the program's own under way
     Busy mBusy = Busy::Idle;
     bool mExitPending = false;
-    bool mLogHeld = false; // the log's drawing is off
 };
 
 } // namespace corvale

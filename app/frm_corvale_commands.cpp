@@ -2,13 +2,14 @@
 // memory labels. Each asks the subsystem that does the work and shows what came back.
 #include "app/frm_corvale.h"
 
+#include <new>
+
 #include "errors/fault_report.h"
 #include "errors/system_error_text.h"
 #include "open/cut_at_nul.h"
 #include "open/dir_search.h"
 #include "open/direct_open.h"
 #include "open/open_dialog.h"
-#include "run/log_lines.h"
 #include "text/decimal.h"
 #include "text/number_format.h"
 #include "win/pump.h"
@@ -108,12 +109,17 @@ void FrmCorvale::OpenByDirectorySearch(const std::wstring& name) {
         mFile.path = opened.filePath;
     mFile.handle = std::move(opened.file);
     if (opened.failureCode != 0) {
-        const std::wstring& label =
-            opened.label == CodeLabel::Long ? mTexts.txtCodeLabelLong : mTexts.txtCodeLabel;
-        LogLines lines(mTexts);
-        AppendLogLine(
-            lines.Failure(label, opened.failureCode, SystemErrorText(opened.failureCode, mTexts)));
-        RepaintLog();
+        const FailureLabel label =
+            opened.label == CodeLabel::Long ? FailureLabel::Long : FailureLabel::Short;
+        try {
+            mLog.AddFailure(label, opened.failureCode, SystemErrorText(opened.failureCode, mTexts));
+        } catch (const RunTimeFault& fault) {
+            ReportRunTimeError(fault);
+        } catch (const std::bad_alloc&) {
+            ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
+        }
+        if (!RepaintLog())
+            ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
     }
 }
 
@@ -125,9 +131,10 @@ void FrmCorvale::OnReadFile() {
     mFile.redo = IsChecked(kChkRedo);
     mBusy = Busy::Running;
 
-    const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, *this);
+    const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, mLog, *this);
 
-    if (mLogHeld)
+    // A run that a fault abandoned shows the lines it stored.
+    if (mLogView.Behind())
         RepaintLog();
     if (end.driveRefused) {
         // Nothing was read: the same file can be tried again.
@@ -160,14 +167,16 @@ void FrmCorvale::SetRunControls(bool enabled) {
     EnableControl(kLblBufferSize, enabled);
 }
 
-void FrmCorvale::PaintPending() {
+void FrmCorvale::PrepareForRun() {
+    // No read call may use a closed or replaced handle, and no run may start inside this one.
+    EnableControl(kBtnReadFile, false);
+    EnableControl(kBtnSelectFile, false);
+    // What waits (the area under a dialog just closed, the buttons just disabled) is painted
+    // now, not inside the timed span.
     UpdateWindow(mHwnd);
 }
 
 void FrmCorvale::DisableForRun() {
-    // No read call may use a closed or replaced handle, and no run may start inside this one.
-    EnableControl(kBtnReadFile, false);
-    EnableControl(kBtnSelectFile, false);
     SetRunControls(false);
 }
 
@@ -180,29 +189,14 @@ void FrmCorvale::ShowBufferSize(int32_t size) {
     ShowAvailablePhysicalMemory();
 }
 
-void FrmCorvale::AppendLogLine(const std::wstring& line) {
-    SendMessageW(mListHandle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-}
-
-void FrmCorvale::SetLogRedraw(bool on) {
-    SendMessageW(mListHandle, WM_SETREDRAW, on ? TRUE : FALSE, 0);
-    mLogHeld = !on;
-}
-
-void FrmCorvale::HoldLog() {
-    SetLogRedraw(false);
-}
-
-void FrmCorvale::RepaintLog() {
-    // Scrolled while its drawing is still off, so that the scroll bars are drawn once, when
-    // drawing comes back on; WM_SETREDRAW alone does not repaint the lines.
-    const LRESULT count = SendMessageW(mListHandle, LB_GETCOUNT, 0, 0);
-    SendMessageW(mListHandle, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
-    SetLogRedraw(true);
-    RedrawWindow(mListHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+bool FrmCorvale::RepaintLog() {
+    return mLogView.ShowAll();
 }
 
 bool FrmCorvale::LetEventsRun() {
+    // A pass of the pump costs far more than a look at the queue: most looks find nothing.
+    if (!EventsWaiting())
+        return true;
     return PumpPendingEvents(mHwnd);
 }
 
@@ -301,6 +295,10 @@ void FrmCorvale::OnUpdateMemoryStats() {
 }
 
 void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID == kLstTest) {
+        mLogView.DrawItem(item);
+        return;
+    }
     if (item.CtlID != kLblTotalPhysicalMemory && item.CtlID != kLblAvailablePhysicalMemory)
         return;
     // The background follows the colour of title-bar text; the same look enabled or not.

@@ -1,11 +1,14 @@
-// Drives timed runs of the real program through its window, as a user would: types the
-// buffer size, opens the file through the open dialog, presses the read button, and reads
-// the elapsed milliseconds from the log's last line.
+// Drives timed runs of the real program through its window, as a user would, interleaved
+// with passes of the bare read loop: types the buffer size, opens the file through the open
+// dialog, presses the read button and reads the elapsed milliseconds from the log's last
+// line; each later round reopens the same file with redo, in the same program instance, so
+// that the log keeps every earlier run's lines.
 //
-//   drive_run PATH SIZE REPEATS
+//   drive_run PATH SIZE ROUNDS
 //
-// Each repetition starts the program afresh and prints one line:
-//   <elapsed ms from the log> <peak working set of the program, bytes> <log lines>
+// Prints, in the order they ran, a bare pass first and one after each program run:
+//   bare <ms>
+//   program <elapsed ms from the log> <peak working set of the program, bytes> <log lines>
 #include <windows.h>
 #include <psapi.h>
 
@@ -14,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bare_loop.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/test_texts.h"
 
@@ -44,7 +48,8 @@ bool Fail(const char* what) {
 }
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The figure of an elapsed-time line, or -1 when the line is not one.
@@ -71,30 +76,13 @@ unsigned long long ExpectedLines(unsigned long long fileSize, unsigned long buff
     return 2 + fileSize / bufferSize + (fileSize % bufferSize ? 1 : 0) + 1;
 }
 
-// The log's line count, and its last line, without reading the whole log.
-size_t LogCount(const Program& program) {
-    DWORD_PTR count = 0;
-    if (!SendMessageTimeoutW(program.Control(corvale::kLstTest), LB_GETCOUNT, 0, 0, SMTO_NORMAL,
-                             5000, &count) ||
-        count == static_cast<DWORD_PTR>(LB_ERR))
-        return 0;
-    return count;
+size_t LinesOf(const Program& program) {
+    const int count = corvale::testing::LogCount(program);
+    return count < 0 ? 0 : static_cast<size_t>(count);
 }
 
-std::wstring LogLine(const Program& program, size_t index) {
-    HWND list = program.Control(corvale::kLstTest);
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, index, 0, SMTO_NORMAL, 5000, &length) ||
-        length == static_cast<DWORD_PTR>(LB_ERR))
-        return std::wstring();
-    std::wstring line(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()),
-                             SMTO_NORMAL, 5000, &copied) ||
-        copied == static_cast<DWORD_PTR>(LB_ERR))
-        return std::wstring();
-    line.resize(copied);
-    return line;
+std::wstring LineOf(const Program& program, size_t index) {
+    return corvale::testing::LogLineAt(program, static_cast<int>(index));
 }
 
 // Puts the keyboard focus into the size box with a click into its edit part.
@@ -108,24 +96,23 @@ bool FocusSizeBox(const Program& program) {
     return WaitUntil([&] { return program.FocusIs(corvale::kCmbBufferSize); }, 10000);
 }
 
-bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize) {
-    Program program;
-    if (!program.Started())
-        return Fail("the program did not show its window");
-    if (!program.WaitIdle())
-        return Fail("the program does not answer");
+bool Bare(const std::wstring& path, const corvale::bench::BareBuffer& buffer,
+          unsigned long long fileSize, unsigned long bufferSize) {
+    ULONGLONG total = 0;
+    const double ms =
+        corvale::bench::BareReadOnce(path, buffer.Data(), static_cast<DWORD>(bufferSize), total);
+    if (ms < 0)
+        return Fail("the bare loop failed");
+    if (total != fileSize)
+        return Fail("the bare loop did not read the whole file");
+    std::printf("bare %.3f\n", ms);
+    std::fflush(stdout);
+    return true;
+}
 
-    // The size takes effect when the focus leaves the box: the click on the open button
-    // moves it, and the check runs before the button's command.
-    if (!FocusSizeBox(program))
-        return Fail("the size box did not take the focus");
-    program.SetSizeText(std::to_wstring(bufferSize));
-    if (!corvale::testing::OpenThroughDialog(program, path))
-        return Fail("the file was not opened through the open dialog");
-    if (!program.WaitIdle())
-        return Fail("the program does not answer after the open");
-
-    const size_t before = LogCount(program);
+// One run in a program already showing its window, the file already open.
+bool RunOnce(const Program& program, unsigned long long fileSize, unsigned long bufferSize) {
+    const size_t before = LinesOf(program);
     program.Click(corvale::kBtnReadFile);
     // Watch the buttons (no message to the program while it reads): the read button goes
     // off at the start and stays off; the open button comes back at the wind-up.
@@ -135,10 +122,10 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
         [&] {
             if (program.Enabled(corvale::kBtnReadFile) || !program.Enabled(corvale::kBtnSelectFile))
                 return false;
-            after = LogCount(program);
+            after = LinesOf(program);
             if (after <= before)
                 return false;
-            ms = ElapsedMs(LogLine(program, after - 1));
+            ms = ElapsedMs(LineOf(program, after - 1));
             return ms >= 0;
         },
         kRunTimeoutMs, kRunPollMs);
@@ -159,11 +146,52 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
                      lines, ExpectedLines(fileSize, bufferSize));
         return false;
     }
+    std::printf("program %lld %llu %llu\n", ms, static_cast<unsigned long long>(peak), lines);
+    std::fflush(stdout);
+    return true;
+}
 
+bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
+            long rounds) {
+    Program program;
+    if (!program.Started())
+        return Fail("the program did not show its window");
+    if (!program.WaitIdle())
+        return Fail("the program does not answer");
+
+    // The size takes effect when the focus leaves the box: the click on the open button
+    // moves it, and the check runs before the button's command.
+    if (!FocusSizeBox(program))
+        return Fail("the size box did not take the focus");
+    program.SetSizeText(std::to_wstring(bufferSize));
+    if (!corvale::testing::OpenThroughDialog(program, path))
+        return Fail("the file was not opened through the open dialog");
+    if (!program.WaitIdle())
+        return Fail("the program does not answer after the open");
+
+    // Allocated as the program allocated its own when the size was taken, and kept.
+    const corvale::bench::BareBuffer buffer(static_cast<DWORD>(bufferSize));
+    if (!Bare(path, buffer, fileSize, bufferSize))
+        return false;
+    for (long round = 0; round < rounds; ++round) {
+        if (round > 0) {
+            // The same file again without the dialog.
+            if (!program.Checked(corvale::kChkRedo)) {
+                program.Click(corvale::kChkRedo);
+                if (!WaitUntil([&] { return program.Checked(corvale::kChkRedo); }, 10000))
+                    return Fail("redo could not be checked");
+            }
+            program.Click(corvale::kBtnSelectFile);
+            if (!WaitUntil([&] { return program.Enabled(corvale::kBtnReadFile); }, 10000))
+                return Fail("redo did not open the file again");
+            if (!program.WaitIdle())
+                return Fail("the program does not answer after the reopen");
+        }
+        if (!RunOnce(program, fileSize, bufferSize) || !Bare(path, buffer, fileSize, bufferSize))
+            return false;
+    }
     program.Click(corvale::kBtnByeBye);
     program.WaitForExit(10000);
-    std::printf("%lld %llu %llu\n", ms, static_cast<unsigned long long>(peak), lines);
-    std::fflush(stdout);
     return true;
 }
 
@@ -171,14 +199,14 @@ bool RunOnce(const std::wstring& path, unsigned long long fileSize, unsigned lon
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: drive_run PATH SIZE REPEATS\n");
+        std::fprintf(stderr, "usage: drive_run PATH SIZE ROUNDS\n");
         return 2;
     }
     const std::wstring path = argv[1];
     const unsigned long size = std::wcstoul(argv[2], nullptr, 10);
     const long repeats = std::wcstol(argv[3], nullptr, 10);
     if (size == 0 || size > 0x7FFFFFFFul || repeats <= 0) {
-        std::fprintf(stderr, "drive_run: bad size or repeat count\n");
+        std::fprintf(stderr, "drive_run: bad size or round count\n");
         return 2;
     }
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -188,8 +216,5 @@ int wmain(int argc, wchar_t** argv) {
     }
     const unsigned long long fileSize =
         (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    for (long i = 0; i < repeats; ++i)
-        if (!RunOnce(path, fileSize, size))
-            return 1;
-    return 0;
+    return Rounds(path, fileSize, size, repeats) ? 0 : 1;
 }

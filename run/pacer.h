@@ -8,9 +8,10 @@ namespace corvale {
 
 class Pacer {
   public:
-    // At most ten repaints a second, events every 20 ms.
+    // At most ten repaints a second; events every 40 ms, so that a click or a key is
+    // answered within 50 ms.
     static constexpr int kRepaintsPerSecond = 10;
-    static constexpr int kPumpsPerSecond = 50;
+    static constexpr int kPumpsPerSecond = 25;
     // Where painting is slow (under Wine a repaint with its scroll bars takes over 10 ms),
     // repaints are spaced so that they take at most a 25th of the run.
     static constexpr int kRepaintShareDivisor = 25;

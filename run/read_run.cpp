@@ -7,10 +7,8 @@
 
 #include "buffer/drive_geometry.h"
 #include "errors/system_error_text.h"
-#include "run/log_lines.h"
 #include "run/pacer.h"
 #include "run/read_loop.h"
-#include "text/number_format.h"
 
 namespace corvale {
 
@@ -23,36 +21,24 @@ uint64_t LargeToCount(const LARGE_INTEGER& value) {
     return count;
 }
 
-// Turns the read loop's decisions into log lines, and paces repaints and events.
+// Turns the read loop's decisions into log records, and paces repaints and events.
 class LogSink {
   public:
-    LogSink(const Texts& t, LogLines& lines, RunWindow& window, Clock& clock, Pacer& pacer,
+    LogSink(const Texts& t, LogModel& log, RunWindow& window, Clock& clock, Pacer& pacer,
             int64_t& lastRepaintMs)
-        : mTexts(t), mLines(lines), mWindow(window), mClock(clock), mPacer(pacer),
+        : mTexts(t), mLog(log), mWindow(window), mClock(clock), mPacer(pacer),
           mLastRepaintMs(lastRepaintMs) {}
 
     void Failure(uint32_t code) {
-        mWindow.AppendLogLine(
-            mLines.Failure(mTexts.txtCodeLabelLong, code, SystemErrorText(code, mTexts)));
+        mLog.AddFailure(FailureLabel::Long, code, SystemErrorText(code, mTexts));
     }
-    void ZeroRead(int32_t count) { mWindow.AppendLogLine(mLines.ZeroRead(count)); }
-    void PerRead(int32_t count, uint32_t bytes) {
-        // Nearly every read delivers the same count: it is formatted once.
-        if (mBytesText.empty() || bytes != mFormattedBytes) {
-            mBytesText = FormatByPattern(static_cast<uint64_t>(bytes), mTexts.fmtCount);
-            mFormattedBytes = bytes;
-        }
-        mWindow.AppendLogLine(mLines.PerRead(count, mBytesText));
-    }
-    void ShortRead(uint64_t total, uint64_t size) {
-        mWindow.AppendLogLine(mLines.ShortRead(FormatByPattern(total, mTexts.fmtCount),
-                                               FormatByPattern(size, mTexts.fmtCount)));
-    }
+    void ZeroRead(int32_t count) { mLog.AddZeroRead(count); }
+    void PerRead(int32_t count, uint32_t bytes) { mLog.AddRead(count, bytes); }
+    void ShortRead(uint64_t total, uint64_t size) { mLog.AddShortRead(total, size); }
     bool AfterFullRead() {
         const int64_t now = mClock.Now();
         if (mPacer.RepaintDue(now)) {
-            mWindow.RepaintLog();
-            mWindow.HoldLog();
+            Repaint(mWindow);
             mPacer.Repainted(now, mClock.Now());
             mLastRepaintMs = mPacer.LastRepaintMs();
         }
@@ -65,15 +51,19 @@ class LogSink {
         return !mWindow.StopAsked();
     }
 
+    // A line the list cannot count is a fault, never a line lost without a word.
+    static void Repaint(RunWindow& window) {
+        if (!window.RepaintLog())
+            throw RunTimeFault(kFaultOutOfMemory);
+    }
+
   private:
     const Texts& mTexts;
-    LogLines& mLines;
+    LogModel& mLog;
     RunWindow& mWindow;
     Clock& mClock;
     Pacer& mPacer;
     int64_t& mLastRepaintMs;
-    uint32_t mFormattedBytes = 0;
-    std::wstring mBytesText;
 };
 
 } // namespace
@@ -83,12 +73,14 @@ void ReadRun::ChooseTimer() {
 }
 
 RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buffer, const Texts& t,
-                    RunWindow& window) {
+                    LogModel& log, RunWindow& window) {
     RunEnd end;
     try {
         // Grown before timing starts.
         buffer.GrowToBufferSize();
-        window.PaintPending();
+        // What the program adds of its own (no second run, no new open meanwhile) is done and
+        // painted before the clock starts.
+        window.PrepareForRun();
 
         mClock.Start();
         window.DisableForRun();
@@ -104,7 +96,7 @@ RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buf
                 buffer.FitToDrive(geometry->bytesPerSector, geometry->sectorsPerCluster))
             window.ShowBufferSize(*fitted);
 
-        ReadAll(file.get(), path, buffer, t, window);
+        ReadAll(file.get(), path, buffer, t, log, window);
         file.reset();
     } catch (const RunTimeFault& caught) {
         end.fault = caught;
@@ -115,21 +107,19 @@ RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buf
 }
 
 void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& buffer,
-                      const Texts& t, RunWindow& window) {
+                      const Texts& t, LogModel& log, RunWindow& window) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     LARGE_INTEGER sizeRecord{};
     uint64_t size = 0;
     if (GetFileSizeEx(file, &sizeRecord))
         size = LargeToCount(sizeRecord);
 
-    LogLines lines(t);
-    window.HoldLog();
-    window.AppendLogLine(lines.Path(path));
-    window.AppendLogLine(lines.Size(FormatByPattern(size, t.fmtCount)));
+    log.AddPath(path);
+    log.AddSize(size);
 
     // Repaints and events are spaced from the start of the timed span.
     Pacer pacer(mClock.UnitsPerSecond(), mLastRepaintMs, mClock.Started());
-    LogSink sink(t, lines, window, mClock, pacer, mLastRepaintMs);
+    LogSink sink(t, log, window, mClock, pacer, mLastRepaintMs);
     unsigned char* data = buffer.Buffer().Data();
     const DWORD ask = static_cast<DWORD>(buffer.BufferSize());
     auto read = [file, data, ask]() -> ReadResult {
@@ -140,8 +130,8 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     };
     RunReadLoop(read, sink, buffer.BufferSize(), size);
 
-    window.AppendLogLine(lines.Elapsed(FormatByPattern(mClock.ElapsedMs(), t.fmtElapsed)));
-    window.RepaintLog();
+    log.AddElapsed(mClock.ElapsedMs());
+    LogSink::Repaint(window);
 }
 
 } // namespace corvale

@@ -9,6 +9,7 @@
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
 #include "run/clock.h"
+#include "run/log_model.h"
 #include "run/run_window.h"
 #include "run/system_time.h"
 #include "text/catalogue.h"
@@ -27,14 +28,14 @@ class ReadRun {
     // The performance counter where the machine has one, the tick count otherwise.
     void ChooseTimer();
 
-    // Fits the buffer to the drive of path, reads file to its end and closes it. A drive
-    // refusal or a fault leaves the file open.
+    // Fits the buffer to the drive of path, reads file to its end into log and closes it. A
+    // drive refusal or a fault leaves the file open.
     RunEnd Run(UniqueFile& file, const std::wstring& path, BufferState& buffer, const Texts& t,
-               RunWindow& window);
+               LogModel& log, RunWindow& window);
 
   private:
     void ReadAll(HANDLE file, const std::wstring& path, const BufferState& buffer, const Texts& t,
-                 RunWindow& window);
+                 LogModel& log, RunWindow& window);
 
     SystemTime mTime;
     Clock mClock{mTime, 0};

@@ -8,8 +8,9 @@ namespace corvale {
 
 class RunWindow {
   public:
-    // Paints what is waiting (the area under a dialog just closed), before the clock starts.
-    virtual void PaintPending() = 0;
+    // Before the clock starts: the controls that could start a second run or replace the
+    // file are disabled, the focus leaves them, and everything waiting is painted.
+    virtual void PrepareForRun() = 0;
     // The controls that must not act during a run are disabled.
     virtual void DisableForRun() = 0;
     // The drive cannot be queried: the message, and the run goes no further.
@@ -17,11 +18,9 @@ class RunWindow {
     // The buffer was replaced by one of size bytes.
     virtual void ShowBufferSize(int32_t size) = 0;
 
-    virtual void AppendLogLine(const std::wstring& line) = 0;
-    // Drawing of the log off, until the next repaint.
-    virtual void HoldLog() = 0;
-    // The log drawn again, its last line in view.
-    virtual void RepaintLog() = 0;
+    // The log shows every line it holds, its last line in view; false when the list cannot
+    // count that many lines.
+    virtual bool RepaintLog() = 0;
 
     // Lets pending window events run; false when the program is to end.
     virtual bool LetEventsRun() = 0;

@@ -17,4 +17,9 @@ bool PumpPendingEvents(HWND dialogWindow) {
     return true;
 }
 
+bool EventsWaiting() {
+    // The high word: what is in the queue now, not only what came since the last look.
+    return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
+}
+
 } // namespace corvale

@@ -10,4 +10,8 @@ namespace corvale {
 // main loop, and the call returns false.
 bool PumpPendingEvents(HWND dialogWindow);
 
+// Whether anything waits in this thread's queue (input, posted or sent messages, timers,
+// paint): a check much cheaper than a pass of the pump.
+bool EventsWaiting();
+
 } // namespace corvale

@@ -402,3 +402,69 @@ bool OpenThroughDialog(Program& program, const std::wstring& path) {
 }
 
 } // namespace corvale::testing
+
+namespace corvale::testing {
+
+int LogCount(const Program& program) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(program.Control(kLstTest), LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000,
+                             &count))
+        return -1;
+    return static_cast<int>(static_cast<LRESULT>(count));
+}
+
+std::wstring LogLineAt(const Program& program, int index) {
+    HWND list = program.Control(kLstTest);
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0, SMTO_NORMAL, 5000,
+                             &length) ||
+        static_cast<LRESULT>(length) < 0)
+        return std::wstring();
+    std::wstring line(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(index),
+                             reinterpret_cast<LPARAM>(line.data()), SMTO_NORMAL, 5000, &copied) ||
+        static_cast<LRESULT>(copied) < 0)
+        return std::wstring();
+    line.resize(copied);
+    return line;
+}
+
+ScreenPicture CaptureClient(HWND window) {
+    ScreenPicture picture;
+    RECT client;
+    if (!GetClientRect(window, &client))
+        return picture;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const int w = client.right, h = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h; // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+        SelectObject(memory, old);
+        picture.width = w;
+        picture.height = h;
+        picture.pixels.resize(static_cast<size_t>(w) * h);
+        const auto* row = static_cast<const unsigned char*>(bits);
+        for (size_t i = 0; i < picture.pixels.size(); ++i)
+            picture.pixels[i] = RGB(row[i * 4 + 2], row[i * 4 + 1], row[i * 4]);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+} // namespace corvale::testing

@@ -94,3 +94,21 @@ std::wstring OutputFolder();
 bool OpenThroughDialog(Program& program, const std::wstring& path);
 
 } // namespace corvale::testing
+
+namespace corvale::testing {
+
+// The log's line count (LB_GETCOUNT), or -1 when the program does not answer.
+int LogCount(const Program& program);
+// One line of the log, read with LB_GETTEXTLEN and LB_GETTEXT; empty when there is none.
+std::wstring LogLineAt(const Program& program, int index);
+
+// A window's client area as the screen shows it.
+struct ScreenPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels; // row by row from the top
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+ScreenPicture CaptureClient(HWND window);
+
+} // namespace corvale::testing

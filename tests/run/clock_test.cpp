@@ -127,12 +127,12 @@ TEST(Clock, TickCountCarriedAcrossItsWrap) {
 }
 
 // The pacer's decisions, with the clock in milliseconds.
-TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery20Ms) {
+TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery40Ms) {
     Pacer pacer(1000, 1, 0); // repaints have been cheap
     EXPECT_FALSE(pacer.RepaintDue(99));
     EXPECT_TRUE(pacer.RepaintDue(100));
-    EXPECT_FALSE(pacer.PumpDue(19));
-    EXPECT_TRUE(pacer.PumpDue(20));
+    EXPECT_FALSE(pacer.PumpDue(39));
+    EXPECT_TRUE(pacer.PumpDue(40));
 
     pacer.Repainted(100, 101); // a repaint of 1 ms
     EXPECT_EQ(pacer.LastRepaintMs(), 1);
@@ -140,8 +140,8 @@ TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery20Ms) {
     EXPECT_TRUE(pacer.RepaintDue(201));
 
     pacer.Pumped(25);
-    EXPECT_FALSE(pacer.PumpDue(44));
-    EXPECT_TRUE(pacer.PumpDue(45));
+    EXPECT_FALSE(pacer.PumpDue(64));
+    EXPECT_TRUE(pacer.PumpDue(65));
 }
 
 TEST(Pacer, ASlowRepaintWidensTheSpacing) {
@@ -168,13 +168,13 @@ TEST(Pacer, TheFirstRepaintIsSpacedByTheLastRunsCost) {
 }
 
 TEST(Pacer, CounterUnits) {
-    // At 10 MHz: a tenth of a second is 1,000,000 counts, 20 ms 200,000, and a repaint of
+    // At 10 MHz: a tenth of a second is 1,000,000 counts, 40 ms 400,000, and a repaint of
     // 2,000,000 counts costs 200 ms.
     Pacer pacer(10000000, 1, 0);
     EXPECT_FALSE(pacer.RepaintDue(999999));
     EXPECT_TRUE(pacer.RepaintDue(1000000));
-    EXPECT_FALSE(pacer.PumpDue(199999));
-    EXPECT_TRUE(pacer.PumpDue(200000));
+    EXPECT_FALSE(pacer.PumpDue(399999));
+    EXPECT_TRUE(pacer.PumpDue(400000));
     pacer.Repainted(1000000, 3000000);
     EXPECT_EQ(pacer.LastRepaintMs(), 200);
     EXPECT_FALSE(pacer.RepaintDue(3000000 + 50000000 - 1));

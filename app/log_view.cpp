@@ -1,0 +1,116 @@
+#include "app/log_view.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace corvale {
+
+LogView::LogView(const LogModel& model, const Texts& t)
+    : mModel(model), mNumbers(t), mText(model, t, mNumbers) {}
+
+void LogView::Attach(HWND list, HFONT font, int dpiX) {
+    mList = list;
+    mFont = font;
+    mMargin = MulDiv(2, dpiX, 96);
+    // A list created with LBS_HASSTRINGS would not be owner-data. Added afterwards, the style
+    // tells other programs (test drivers, screen readers) that LB_GETTEXT hands over text,
+    // and the messages below then answer with it.
+    const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
+    SetWindowLongPtrW(list, GWL_STYLE, style | LBS_HASSTRINGS);
+    SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    mListProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LogView::ListProc)));
+}
+
+UINT LogView::LineHeight(HWND window, HFONT font) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return static_cast<UINT>(std::max<LONG>(1, metrics.tmHeight));
+}
+
+uint64_t LogView::Lines() const {
+    return std::min<uint64_t>(mModel.Count(), LogModel::kListLimit);
+}
+
+bool LogView::ShowAll() {
+    // Counted and scrolled while drawing is off, so that the list and its scroll bars are
+    // drawn once, when drawing comes back on.
+    SendMessageW(mList, WM_SETREDRAW, FALSE, 0);
+    const LRESULT set = SendMessageW(mList, LB_SETCOUNT, static_cast<WPARAM>(Lines()), 0);
+    const bool counted = set != LB_ERR && set != LB_ERRSPACE;
+    if (counted)
+        mShown = mModel.Count();
+    const LRESULT count = SendMessageW(mList, LB_GETCOUNT, 0, 0);
+    SendMessageW(mList, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+    SendMessageW(mList, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(mList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return counted;
+}
+
+LRESULT CALLBACK LogView::ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<LogView*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+    return self->HandleListMessage(msg, wParam, lParam);
+}
+
+LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case LB_GETCOUNT:
+        return static_cast<LRESULT>(Lines());
+    case LB_GETTEXTLEN:
+        if (wParam >= Lines())
+            return LB_ERR;
+        return static_cast<LRESULT>(mText.Line(wParam).size());
+    case LB_GETTEXT: {
+        if (wParam >= Lines() || lParam == 0)
+            return LB_ERR;
+        const std::wstring& line = mText.Line(wParam);
+        // The caller's buffer holds LB_GETTEXTLEN characters and the closing NUL.
+        wmemcpy(reinterpret_cast<wchar_t*>(lParam), line.c_str(), line.size() + 1);
+        return static_cast<LRESULT>(line.size());
+    }
+    default:
+        break;
+    }
+    return CallWindowProcW(mListProc, mList, msg, wParam, lParam);
+}
+
+void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= Lines()) {
+        // An empty list with the focus shows only the focus frame.
+        if (item.itemState & ODS_FOCUS)
+            DrawFocusRect(item.hDC, &item.rcItem);
+        return;
+    }
+    if (item.itemAction == ODA_FOCUS) {
+        DrawFocusRect(item.hDC, &item.rcItem);
+        return;
+    }
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const int background = selected ? COLOR_HIGHLIGHT : COLOR_WINDOW;
+    int foreground = selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
+    if ((item.itemState & ODS_DISABLED) && !selected)
+        foreground = COLOR_GRAYTEXT;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(background));
+
+    const std::wstring& line = mText.Line(item.itemID);
+    RECT area = item.rcItem;
+    area.left += mMargin;
+    const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(item.hDC, GetSysColor(foreground));
+    HGDIOBJ oldFont = mFont ? SelectObject(item.hDC, mFont) : nullptr;
+    DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+    if (oldFont)
+        SelectObject(item.hDC, oldFont);
+    SetTextColor(item.hDC, oldColor);
+    SetBkMode(item.hDC, oldMode);
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+} // namespace corvale

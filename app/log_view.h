@@ -1,0 +1,56 @@
+// lstTest on screen: an owner-data list box that keeps no strings of its own. It draws the
+// lines of the log model, answers the list messages that read text from it, and learns the
+// model's line count once per repaint instead of once per line.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "run/log_model.h"
+#include "run/pattern_numbers.h"
+#include "text/catalogue.h"
+
+namespace corvale {
+
+class LogView {
+  public:
+    // The list box's style: owner-data, owner-drawn lines of one height.
+    static constexpr DWORD kListStyle = LBS_NODATA | LBS_OWNERDRAWFIXED;
+
+    LogView(const LogModel& model, const Texts& t);
+    LogView(const LogView&) = delete;
+    LogView& operator=(const LogView&) = delete;
+
+    // Takes over the list box, created with kListStyle, that shows the log.
+    void Attach(HWND list, HFONT font, int dpiX);
+    HWND List() const { return mList; }
+
+    // The height of a line in font, for the list box's WM_MEASUREITEM.
+    static UINT LineHeight(HWND window, HFONT font);
+
+    // The list counts every line of the model, scrolls its last line into view and is drawn.
+    // False when the list cannot count that many lines.
+    bool ShowAll();
+    // The list counts fewer lines than the model holds.
+    bool Behind() const { return mShown != mModel.Count(); }
+
+    void DrawItem(const DRAWITEMSTRUCT& item);
+
+  private:
+    static LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The lines the list answers for: the model's, up to what a list box can count.
+    uint64_t Lines() const;
+
+    const LogModel& mModel;
+    PatternNumbers mNumbers;
+    LogText mText;
+    HWND mList = nullptr;
+    WNDPROC mListProc = nullptr;
+    HFONT mFont = nullptr;
+    int mMargin = 2;
+    uint64_t mShown = 0;
+};
+
+} // namespace corvale

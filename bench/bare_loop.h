@@ -1,0 +1,69 @@
+// The bare read loop the program's figure is compared with: the same open flags, the same
+// read calls into the same kind of buffer as the program's (committed by VirtualAlloc and
+// kept from one pass to the next, as the program keeps its own between runs), no window, no
+// log.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace corvale::bench {
+
+// A buffer as the program allocates its own: fresh pages from VirtualAlloc, untouched.
+class BareBuffer {
+  public:
+    explicit BareBuffer(DWORD size)
+        : mData(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    ~BareBuffer() {
+        if (mData)
+            VirtualFree(mData, 0, MEM_RELEASE);
+    }
+    BareBuffer(const BareBuffer&) = delete;
+    BareBuffer& operator=(const BareBuffer&) = delete;
+    void* Data() const { return mData; }
+
+  private:
+    void* mData;
+};
+
+// One timed pass over the whole file: milliseconds, or a negative figure on failure.
+inline double BareReadOnce(const std::wstring& path, void* buffer, DWORD size, ULONGLONG& total) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "bare loop: CreateFileW failed, code %lu\n", GetLastError());
+        return -1;
+    }
+    if (!buffer) {
+        std::fprintf(stderr, "bare loop: no buffer\n");
+        CloseHandle(file);
+        return -1;
+    }
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    total = 0;
+    bool failed = false;
+    QueryPerformanceCounter(&start);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, size, &got, nullptr)) {
+            failed = true;
+            break;
+        }
+        total += got;
+        if (got < size)
+            break;
+    }
+    QueryPerformanceCounter(&end);
+    if (failed)
+        std::fprintf(stderr, "bare loop: ReadFile failed, code %lu\n", GetLastError());
+    CloseHandle(file);
+    if (failed)
+        return -1;
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
+}
+
+} // namespace corvale::bench

@@ -1,0 +1,118 @@
+#include "run/log_model.h"
+
+#include <algorithm>
+
+#include "errors/fault.h"
+
+namespace corvale {
+
+void LogModel::CheckRoom() const {
+    if (mCount >= mMaxLines)
+        throw RunTimeFault(kFaultOutOfMemory);
+}
+
+LogModel::Record& LogModel::NewRecord(Kind kind) {
+    CheckRoom();
+    Record record{};
+    record.firstLine = mCount;
+    record.lines = 1;
+    record.kind = kind;
+    mRecords.push_back(record);
+    ++mCount;
+    return mRecords.back();
+}
+
+void LogModel::AddPath(const std::wstring& path) {
+    CheckRoom();
+    mTexts.push_back(path);
+    try {
+        NewRecord(Kind::Path).value = mTexts.size() - 1;
+    } catch (...) {
+        mTexts.pop_back();
+        throw;
+    }
+}
+
+void LogModel::AddSize(uint64_t size) {
+    NewRecord(Kind::Size).value = size;
+}
+
+void LogModel::AddReadRecord(int32_t number, uint32_t bytes) {
+    Record& record = NewRecord(Kind::Reads);
+    record.number = number;
+    record.bytes = bytes;
+}
+
+void LogModel::AddZeroRead(int32_t number) {
+    NewRecord(Kind::ZeroRead).number = number;
+}
+
+void LogModel::AddShortRead(uint64_t total, uint64_t size) {
+    Record& record = NewRecord(Kind::ShortRead);
+    record.value = total;
+    record.other = size;
+}
+
+void LogModel::AddFailure(FailureLabel label, uint32_t code, const std::wstring& systemText) {
+    CheckRoom();
+    mTexts.push_back(systemText);
+    try {
+        Record& record = NewRecord(Kind::Failure);
+        record.value = mTexts.size() - 1;
+        record.other = code;
+        record.label = label;
+    } catch (...) {
+        mTexts.pop_back();
+        throw;
+    }
+}
+
+void LogModel::AddElapsed(double ms) {
+    NewRecord(Kind::Elapsed).ms = ms;
+}
+
+const LogModel::Record& LogModel::RecordOf(uint64_t index) const {
+    // The last record whose first line is at or before index.
+    auto after = std::upper_bound(
+        mRecords.begin(), mRecords.end(), index,
+        [](uint64_t line, const Record& record) { return line < record.firstLine; });
+    return *(after - 1);
+}
+
+LogText::LogText(const LogModel& model, const Texts& t, LogNumbers& numbers)
+    : mModel(model), mTexts(t), mNumbers(numbers), mLines(t) {}
+
+const std::wstring& LogText::BytesText(uint32_t bytes) {
+    if (!mHaveBytes || bytes != mBytes) {
+        mBytesText = mNumbers.Count(bytes);
+        mBytes = bytes;
+        mHaveBytes = true;
+    }
+    return mBytesText;
+}
+
+const std::wstring& LogText::Line(uint64_t index) {
+    const LogModel::Record& r = mModel.RecordOf(index);
+    switch (r.kind) {
+    case LogModel::Kind::Path:
+        return mLines.Path(mModel.Text(r.value));
+    case LogModel::Kind::Size:
+        return mLines.Size(mNumbers.Count(r.value));
+    case LogModel::Kind::Reads:
+        return mLines.PerRead(static_cast<int32_t>(r.number + (index - r.firstLine)),
+                              BytesText(r.bytes));
+    case LogModel::Kind::ZeroRead:
+        return mLines.ZeroRead(r.number);
+    case LogModel::Kind::ShortRead:
+        return mLines.ShortRead(mNumbers.Count(r.value), mNumbers.Count(r.other));
+    case LogModel::Kind::Failure:
+        return mLines.Failure(r.label == FailureLabel::Long ? mTexts.txtCodeLabelLong
+                                                            : mTexts.txtCodeLabel,
+                              static_cast<uint32_t>(r.other), mModel.Text(r.value));
+    case LogModel::Kind::Elapsed:
+        break;
+    }
+    return mLines.Elapsed(mNumbers.Elapsed(r.ms));
+}
+
+} // namespace corvale

@@ -1,0 +1,376 @@
+// The log on screen, end to end: read back from outside through the list's own messages,
+// scrolled to its last line, moved through with the keyboard and drawn with the selection
+// highlighted; and a run whose log has more lines than a 32-bit program could keep as
+// strings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_texts.h"
+#include "tests/support/unix_shell.h"
+#include "text/number_format.h"
+
+namespace corvale::testing {
+namespace {
+
+constexpr bool kIs32Bit = sizeof(void*) == 4;
+
+const Texts& T() {
+    return ProgramTexts();
+}
+
+std::wstring Count(uint64_t n) {
+    return FormatByPattern(n, T().fmtCount);
+}
+
+std::wstring ReadLine(uint64_t number, uint64_t bytes) {
+    return T().txtReadPrefix + std::to_wstring(number) + T().txtSeparator + Count(bytes) +
+           T().txtReadSuffix;
+}
+
+// The lines of one run over a file of size bytes read size-of-buffer at a time, without the
+// elapsed-time line, whose figure varies.
+std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint32_t buffer) {
+    std::vector<std::wstring> lines{T().txtPathPrefix + path,
+                                    T().txtSizePrefix + Count(size) + T().txtSizeSuffix};
+    uint64_t number = 0;
+    for (uint64_t left = size; left > 0; left -= left < buffer ? left : buffer)
+        lines.push_back(ReadLine(++number, left < buffer ? left : buffer));
+    return lines;
+}
+
+bool IsElapsedLine(const std::wstring& line) {
+    const std::wstring& prefix = T().txtTimePrefix;
+    const std::wstring& suffix = T().txtTimeSuffix;
+    if (line.size() <= prefix.size() + suffix.size() ||
+        line.compare(0, prefix.size(), prefix) != 0 ||
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
+        if (line[i] < L'0' || line[i] > L'9')
+            return false;
+    return true;
+}
+
+LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, 5000, &result))
+        return -2; // no answer, told apart from LB_ERR
+    return static_cast<LRESULT>(result);
+}
+
+// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
+// a message from the program (a fault report) ends the wait at once.
+::testing::AssertionResult WaitForRunEnd(const Program& program, int linesBefore,
+                                         DWORD timeoutMs = 30000) {
+    HWND dialog = nullptr;
+    const bool ended = WaitUntil(
+        [&] {
+            dialog = program.WaitForDialog(0);
+            if (dialog)
+                return true;
+            const int count = LogCount(program);
+            return count > linesBefore && IsElapsedLine(LogLineAt(program, count - 1));
+        },
+        timeoutMs);
+    if (dialog)
+        return ::testing::AssertionFailure()
+               << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
+    if (!ended)
+        return ::testing::AssertionFailure() << "no elapsed-time line";
+    return ::testing::AssertionSuccess();
+}
+
+// Types a size into the box and leaves it with Tab; the box then shows it grouped.
+bool UseBufferSize(const Program& program, uint32_t bytes) {
+    program.Click(kBtnUpdateMemoryStats); // its command puts the focus into the box
+    if (!WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000))
+        return false;
+    program.SetSizeText(std::to_wstring(bytes));
+    program.PressKey(VK_TAB);
+    if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
+        return false;
+    return WaitUntil([&] { return program.Text(kCmbBufferSize) == Count(bytes); }, 5000);
+}
+
+// Opens path through the dialog (or, with redo checked, without it) and reads it.
+::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
+                                       DWORD timeoutMs = 30000) {
+    const int before = LogCount(program);
+    if (program.Checked(kChkRedo)) {
+        program.Click(kBtnSelectFile);
+        if (!WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000))
+            return ::testing::AssertionFailure() << "redo did not open the file again";
+    } else if (!OpenThroughDialog(program, path)) {
+        return ::testing::AssertionFailure() << "the file did not open";
+    }
+    program.Click(kBtnReadFile);
+    return WaitForRunEnd(program, before, timeoutMs);
+}
+
+RECT ItemRect(HWND list, int index) {
+    RECT r{};
+    SendTo(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+class LogViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cluster_ = ClusterSizeOf(folder_.Path());
+        ASSERT_GT(cluster_, 0u);
+        program_ = std::make_unique<Program>();
+        ASSERT_TRUE(program_->Started());
+        ASSERT_TRUE(UseBufferSize(P(), cluster_));
+    }
+
+    Program& P() { return *program_; }
+    HWND List() { return P().Control(kLstTest); }
+
+    TempFolder folder_;
+    uint32_t cluster_ = 0;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
+    const uint64_t size = uint64_t{cluster_} * 5 / 2;
+    const std::wstring path = folder_.WriteFile(L"twice.bin", size);
+    ASSERT_TRUE(ReadThrough(P(), path));
+    P().Click(kChkRedo);
+    ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
+    ASSERT_TRUE(ReadThrough(P(), path));
+
+    std::vector<std::wstring> expected;
+    for (int run = 0; run < 2; ++run) {
+        const std::vector<std::wstring> once = RunLines(path, size, cluster_);
+        expected.insert(expected.end(), once.begin(), once.end());
+        expected.push_back(std::wstring()); // the elapsed-time line
+    }
+    const LRESULT count = SendTo(List(), LB_GETCOUNT);
+    ASSERT_EQ(count, static_cast<LRESULT>(expected.size()));
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const LRESULT length = SendTo(List(), LB_GETTEXTLEN, static_cast<WPARAM>(i));
+        ASSERT_GT(length, 0);
+        // One character more than the text, to see the text ends where its length says.
+        std::wstring line(static_cast<size_t>(length) + 2, L'#');
+        const LRESULT copied = SendTo(List(), LB_GETTEXT, static_cast<WPARAM>(i),
+                                      reinterpret_cast<LPARAM>(line.data()));
+        ASSERT_EQ(copied, length);
+        EXPECT_EQ(line[static_cast<size_t>(length)], L'\0');
+        line.resize(static_cast<size_t>(copied));
+        if (expected[i].empty())
+            EXPECT_TRUE(IsElapsedLine(line)) << ::testing::PrintToString(line);
+        else
+            EXPECT_EQ(line, expected[i]);
+    }
+    // No line past the end.
+    EXPECT_EQ(SendTo(List(), LB_GETTEXTLEN, static_cast<WPARAM>(count)), LB_ERR);
+    wchar_t unused[8] = {};
+    EXPECT_EQ(
+        SendTo(List(), LB_GETTEXT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(unused)),
+        LB_ERR);
+}
+
+TEST_F(LogViewTest, LastLineIsInViewAfterEachRun) {
+    const uint64_t size = uint64_t{cluster_} * 300;
+    const std::wstring path = folder_.WriteFile(L"many.bin", size);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(List(), &client));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1) {
+            P().Click(kChkRedo);
+            ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
+        }
+        ASSERT_TRUE(ReadThrough(P(), path));
+        const int count = LogCount(P());
+        ASSERT_EQ(count, (run + 1) * (2 + 300 + 1));
+        const LRESULT top = SendTo(List(), LB_GETTOPINDEX);
+        ASSERT_GT(top, 0) << "the list was not scrolled";
+        const RECT last = ItemRect(List(), count - 1);
+        EXPECT_GE(last.top, client.top);
+        EXPECT_LE(last.bottom, client.bottom) << "the last line is cut off or out of view";
+        // The line before the top one is out of view: the list shows the end, not more.
+        EXPECT_LT(ItemRect(List(), static_cast<int>(top) - 1).bottom, client.top + 1);
+    }
+}
+
+// Whether most of an item's row, across its middle, shows colour.
+bool RowShows(const ScreenPicture& picture, const RECT& item, COLORREF colour) {
+    const int y = (item.top + item.bottom) / 2;
+    int matching = 0, total = 0;
+    for (int x = item.left; x < item.right && x < picture.width; ++x, ++total)
+        if (picture.At(x, y) == colour)
+            ++matching;
+    return total > 0 && matching * 2 > total;
+}
+
+TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
+    const uint64_t size = uint64_t{cluster_} * 100;
+    ASSERT_TRUE(ReadThrough(P(), folder_.WriteFile(L"keys.bin", size)));
+    const int count = LogCount(P());
+    ASSERT_EQ(count, 103);
+
+    // A click into the top visible line selects it and gives the list the focus.
+    const int top = static_cast<int>(SendTo(List(), LB_GETTOPINDEX));
+    const RECT topRect = ItemRect(List(), top);
+    const LPARAM at = MAKELPARAM(10, (topRect.top + topRect.bottom) / 2);
+    PostMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(List(), WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(WaitUntil([&] { return P().FocusIs(kLstTest); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return SendTo(List(), LB_GETCURSEL) == top; }, 5000));
+
+    // Each key moves the selection: wait for it to move, then see where it went. (A sent
+    // message can overtake the posted key, so waiting for the program to be idle is not
+    // enough.)
+    int selection = top;
+    auto selectionAfter = [&](UINT key) {
+        const int from = selection;
+        P().PressKey(key);
+        WaitUntil(
+            [&] {
+                selection = static_cast<int>(SendTo(List(), LB_GETCURSEL));
+                return selection != from;
+            },
+            5000);
+        return selection;
+    };
+    EXPECT_EQ(selectionAfter(VK_HOME), 0);
+    EXPECT_EQ(selectionAfter(VK_DOWN), 1);
+    EXPECT_EQ(selectionAfter(VK_END), count - 1);
+    const int afterPageUp = selectionAfter(VK_PRIOR);
+    EXPECT_LT(afterPageUp, count - 2) << "Page Up moved by less than a page";
+    EXPECT_GT(afterPageUp, 0);
+    EXPECT_GT(selectionAfter(VK_NEXT), afterPageUp);
+    EXPECT_EQ(selectionAfter(VK_HOME), 0);
+    ASSERT_EQ(selectionAfter(VK_DOWN), 1);
+    ASSERT_TRUE(WaitUntil([&] { return SendTo(List(), LB_GETTOPINDEX) == 0; }, 5000));
+
+    // Line 1 is drawn in the system's selection colour, lines 0 and 2 in the window's.
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    ASSERT_NE(highlight, window);
+    ScreenPicture picture;
+    const bool drawn = WaitUntil(
+        [&] {
+            picture = CaptureClient(List());
+            return picture.width > 0 && RowShows(picture, ItemRect(List(), 1), highlight);
+        },
+        5000);
+    if (!drawn)
+        P().SaveScreenshot(OutputFolder() + L"log-selection.bmp");
+    EXPECT_TRUE(drawn) << "the selected line is not highlighted";
+    EXPECT_TRUE(RowShows(picture, ItemRect(List(), 0), window));
+    EXPECT_FALSE(RowShows(picture, ItemRect(List(), 0), highlight));
+    EXPECT_TRUE(RowShows(picture, ItemRect(List(), 2), window));
+    // The text is drawn too: the selected row holds pixels of the selection's text colour.
+    const RECT selected = ItemRect(List(), 1);
+    int textPixels = 0;
+    for (int y = selected.top; y < selected.bottom; ++y)
+        for (int x = selected.left; x < selected.right && x < picture.width; ++x)
+            if (picture.At(x, y) == GetSysColor(COLOR_HIGHLIGHTTEXT))
+                ++textPixels;
+    EXPECT_GT(textPixels, 10);
+}
+
+// ---- A log of sixteen million lines.
+
+// A sparse file, kept where reading its holes costs the least: in memory when the system has
+// a memory file system (no disk, and no page cache filled with zeros), in the test's folder
+// otherwise. The open dialog does not browse the system's device folders: the file is
+// chosen through a link in the test's folder.
+class SparseFile {
+  public:
+    SparseFile(const TempFolder& folder, const std::wstring& name, uint64_t size) {
+        path_ = folder.Path() + name;
+        const std::wstring memory = L"Z:\\dev\\shm\\";
+        const DWORD attributes = GetFileAttributesW(memory.c_str());
+        if (UnderWine() && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            memoryFolder_ = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+            if (CreateDirectoryW(memoryFolder_.c_str(), nullptr))
+                target_ = memoryFolder_ + name;
+            else
+                memoryFolder_.clear();
+        }
+        if (!Make(target_.empty() ? path_ : target_, size)) {
+            path_.clear();
+            return;
+        }
+        if (!target_.empty()) {
+            const std::wstring script =
+                L"ln -s '" + UnixPath(target_) + L"' '" + UnixPath(folder.Path()) + name + L"'";
+            if (!StartUnixShell(script) ||
+                !WaitUntil(
+                    [&] { return GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                    10000))
+                path_.clear();
+        }
+    }
+    ~SparseFile() {
+        if (!target_.empty())
+            DeleteFileW(target_.c_str());
+        if (!memoryFolder_.empty())
+            RemoveDirectoryW(memoryFolder_.c_str());
+    }
+    SparseFile(const SparseFile&) = delete;
+    SparseFile& operator=(const SparseFile&) = delete;
+
+    // The path to choose in the open dialog.
+    const std::wstring& Path() const { return path_; }
+
+  private:
+    static bool Make(const std::wstring& path, uint64_t size) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        return sized;
+    }
+
+    std::wstring memoryFolder_;
+    std::wstring target_; // the file in memory, when there
+    std::wstring path_;
+};
+
+TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
+    if (!kIs32Bit)
+        GTEST_SKIP() << "the log's memory matters where the address space is 2 GiB";
+    constexpr uint32_t kBuffer = 4096;
+    constexpr uint64_t kSize = uint64_t{64} << 30;
+    constexpr uint64_t kReads = kSize / kBuffer;
+    TempFolder folder;
+    SparseFile file(folder, L"sparse-64GiB.bin", kSize);
+    ASSERT_FALSE(file.Path().empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(UseBufferSize(program, kBuffer));
+    ASSERT_TRUE(ReadThrough(program, file.Path(), 20 * 60 * 1000));
+
+    // path, size, every read, the elapsed time; the last read found the end and wrote nothing.
+    const int count = LogCount(program);
+    ASSERT_EQ(static_cast<uint64_t>(count), 2 + kReads + 1);
+    EXPECT_EQ(LogLineAt(program, 0), T().txtPathPrefix + file.Path());
+    EXPECT_EQ(LogLineAt(program, 1), T().txtSizePrefix + Count(kSize) + T().txtSizeSuffix);
+    EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, kBuffer));
+    EXPECT_EQ(LogLineAt(program, count / 2),
+              ReadLine(static_cast<uint64_t>(count / 2 - 1), kBuffer));
+    EXPECT_EQ(LogLineAt(program, count - 2), ReadLine(kReads, kBuffer));
+    EXPECT_TRUE(IsElapsedLine(LogLineAt(program, count - 1)));
+    // No fault report: nothing was lost on the way.
+    EXPECT_EQ(program.WaitForDialog(0), nullptr);
+    EXPECT_TRUE(program.Enabled(kBtnSelectFile));
+}
+
+} // namespace
+} // namespace corvale::testing

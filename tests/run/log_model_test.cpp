@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "errors/fault.h"
+#include "run/log_lines.h"
+#include "run/log_model.h"
+#include "tests/support/test_texts.h"
+
+namespace corvale {
+namespace {
+
+// Figures written so that each is told apart from its neighbours: counts in brackets,
+// milliseconds with a unit. Counts how often a count was formatted.
+struct MarkedNumbers final : LogNumbers {
+    int counts = 0;
+    std::wstring Count(uint64_t value) override {
+        ++counts;
+        return L"<" + std::to_wstring(value) + L">";
+    }
+    std::wstring Elapsed(double ms) override {
+        return std::to_wstring(static_cast<long long>(ms)) + L"ms";
+    }
+};
+
+// One line as a run writes it, and the same line as the composition of each line gives it.
+struct Expected {
+    enum Kind { Path, Size, Read, Zero, Short, Failure, Elapsed };
+    Expected(Kind k, uint64_t first = 0, uint64_t second = 0, std::wstring words = {},
+             FailureLabel which = FailureLabel::Long)
+        : kind(k), a(first), b(second), text(std::move(words)), label(which) {}
+    Kind kind;
+    uint64_t a, b;
+    std::wstring text;
+    FailureLabel label;
+};
+
+void Add(LogModel& log, const Expected& e) {
+    switch (e.kind) {
+    case Expected::Path:
+        log.AddPath(e.text);
+        break;
+    case Expected::Size:
+        log.AddSize(e.a);
+        break;
+    case Expected::Read:
+        log.AddRead(static_cast<int32_t>(e.a), static_cast<uint32_t>(e.b));
+        break;
+    case Expected::Zero:
+        log.AddZeroRead(static_cast<int32_t>(e.a));
+        break;
+    case Expected::Short:
+        log.AddShortRead(e.a, e.b);
+        break;
+    case Expected::Failure:
+        log.AddFailure(e.label, static_cast<uint32_t>(e.a), e.text);
+        break;
+    case Expected::Elapsed:
+        log.AddElapsed(static_cast<double>(e.a));
+        break;
+    }
+}
+
+std::wstring Compose(const Texts& t, MarkedNumbers& n, const Expected& e) {
+    LogLines lines(t);
+    switch (e.kind) {
+    case Expected::Path:
+        return lines.Path(e.text);
+    case Expected::Size:
+        return lines.Size(n.Count(e.a));
+    case Expected::Read:
+        return lines.PerRead(static_cast<int32_t>(e.a), n.Count(e.b));
+    case Expected::Zero:
+        return lines.ZeroRead(static_cast<int32_t>(e.a));
+    case Expected::Short:
+        return lines.ShortRead(n.Count(e.a), n.Count(e.b));
+    case Expected::Failure:
+        return lines.Failure(e.label == FailureLabel::Long ? t.txtCodeLabelLong : t.txtCodeLabel,
+                             static_cast<uint32_t>(e.a), e.text);
+    case Expected::Elapsed:
+        return lines.Elapsed(n.Elapsed(static_cast<double>(e.a)));
+    }
+    return std::wstring();
+}
+
+// Three runs and a failed open, as a user's session leaves them in the log: a file that
+// shrank under the first run, an open refused by the directory search, a run whose reads
+// failed, and a run that read a file that was emptied.
+std::vector<Expected> Session() {
+    std::vector<Expected> s;
+    s.push_back({Expected::Path, 0, 0, L"Z:\\data\\first.bin"});
+    s.push_back({Expected::Size, 20480});
+    for (uint64_t i = 1; i <= 4; ++i)
+        s.push_back({Expected::Read, i, 4096});
+    s.push_back({Expected::Read, 5, 2048});
+    s.push_back({Expected::Short, 18432, 20480});
+    s.push_back({Expected::Elapsed, 153});
+    s.push_back({Expected::Failure, 5, 0, L"Access denied.", FailureLabel::Short});
+    s.push_back({Expected::Path, 0, 0, L"Z:\\data\\second.bin"});
+    s.push_back({Expected::Size, 8192});
+    // Same byte count as the first run's reads, numbered from 1 again: a range of its own.
+    s.push_back({Expected::Read, 1, 4096});
+    s.push_back({Expected::Failure, 21, 0, L"The device is not ready."});
+    s.push_back({Expected::Elapsed, 0});
+    s.push_back({Expected::Path, 0, 0, L"Z:\\data\\third.bin"});
+    s.push_back({Expected::Size, 1ull << 40});
+    s.push_back({Expected::Read, 1, 65536});
+    s.push_back({Expected::Read, 2, 4096});
+    s.push_back({Expected::Read, 3, 65536});
+    s.push_back({Expected::Zero, 4});
+    s.push_back({Expected::Elapsed, 4294967296});
+    return s;
+}
+
+TEST(LogModel, EveryLineReadsAsTheRunComposedIt) {
+    const Texts& t = testing::ProgramTexts();
+    const std::vector<Expected> session = Session();
+    LogModel log;
+    for (const Expected& e : session)
+        Add(log, e);
+    ASSERT_EQ(log.Count(), session.size());
+
+    MarkedNumbers numbers;
+    LogText text(log, t, numbers);
+    // In order, backwards and jumping about, as drawing and readers from outside ask.
+    for (size_t i = 0; i < session.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.Line(i), Compose(t, numbers, session[i]));
+    }
+    for (size_t i = session.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.Line(i), Compose(t, numbers, session[i]));
+    }
+    for (size_t i : {size_t{17}, size_t{2}, size_t{19}, size_t{0}, size_t{12}, size_t{6}}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.Line(i), Compose(t, numbers, session[i]));
+    }
+}
+
+TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
+    const std::vector<Expected> session = Session();
+    LogModel log;
+    for (const Expected& e : session)
+        Add(log, e);
+    // first run: path, size, reads 1-4 of 4096, read 5 of 2048, short, elapsed (6 records);
+    // the refused open (1); second run: path, size, read 1, failure, elapsed (5);
+    // third: path, size, three reads of changing counts, zero, elapsed (7)
+    EXPECT_EQ(log.RecordCount(), 19u);
+    const LogModel::Record& reads = log.RecordOf(2);
+    EXPECT_EQ(reads.kind, LogModel::Kind::Reads);
+    EXPECT_EQ(reads.lines, 4u);
+    EXPECT_EQ(&log.RecordOf(5), &reads);
+    EXPECT_NE(&log.RecordOf(6), &reads);
+    EXPECT_EQ(log.RecordOf(6).lines, 1u);
+    // The second run's read 1 of 4096 follows lines that are not reads.
+    EXPECT_EQ(log.RecordOf(12).kind, LogModel::Kind::Reads);
+    EXPECT_EQ(log.RecordOf(12).number, 1);
+    EXPECT_EQ(log.RecordOf(12).lines, 1u);
+
+    // Reads whose numbers do not follow on are not one range, even side by side.
+    const Texts& t = testing::ProgramTexts();
+    LogModel gaps;
+    gaps.AddRead(1, 4096);
+    gaps.AddRead(2, 4096);
+    gaps.AddRead(7, 4096);
+    gaps.AddRead(8, 4096);
+    EXPECT_EQ(gaps.RecordCount(), 2u);
+    MarkedNumbers numbers;
+    LogText text(gaps, t, numbers);
+    LogLines lines(t);
+    EXPECT_EQ(text.Line(1), lines.PerRead(2, L"<4096>"));
+    EXPECT_EQ(text.Line(2), lines.PerRead(7, L"<4096>"));
+    EXPECT_EQ(text.Line(3), lines.PerRead(8, L"<4096>"));
+}
+
+TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
+    const Texts& t = testing::ProgramTexts();
+    LogModel log;
+    log.AddPath(L"Z:\\big.bin");
+    log.AddSize(4096ull * 1000000 + 100);
+    for (int32_t i = 1; i <= 1000000; ++i)
+        log.AddRead(i, 4096);
+    log.AddRead(1000001, 100);
+    log.AddElapsed(812);
+    EXPECT_EQ(log.Count(), 1000004u);
+    EXPECT_EQ(log.RecordCount(), 5u);
+
+    MarkedNumbers numbers;
+    LogText text(log, t, numbers);
+    LogLines lines(t);
+    EXPECT_EQ(text.Line(2), lines.PerRead(1, L"<4096>"));
+    EXPECT_EQ(text.Line(500001), lines.PerRead(500000, L"<4096>"));
+    EXPECT_EQ(text.Line(1000001), lines.PerRead(1000000, L"<4096>"));
+    EXPECT_EQ(text.Line(1000002), lines.PerRead(1000001, L"<100>"));
+    EXPECT_EQ(text.Line(1000003), lines.Elapsed(L"812ms"));
+    // A screenful of reads formats its byte count once.
+    const int before = numbers.counts;
+    for (uint64_t i = 700000; i < 700020; ++i)
+        text.Line(i);
+    EXPECT_LE(numbers.counts - before, 1);
+}
+
+TEST(LogModel, ALineBeyondWhatTheListCanCountIsAFaultNotALoss) {
+    const Texts& t = testing::ProgramTexts();
+    const std::vector<Expected> kinds = {{Expected::Path, 0, 0, L"Z:\\x.bin"},
+                                         {Expected::Size, 1},
+                                         {Expected::Read, 1, 4096},
+                                         {Expected::Read, 2, 4096},
+                                         {Expected::Zero, 3},
+                                         {Expected::Short, 1, 2},
+                                         {Expected::Failure, 21, 0, L"No."},
+                                         {Expected::Elapsed, 9}};
+    // Each kind of line, arriving when the log is full.
+    for (const Expected& last : kinds) {
+        SCOPED_TRACE(static_cast<int>(last.kind));
+        LogModel log(3);
+        log.AddPath(L"Z:\\y.bin");
+        log.AddSize(8192);
+        log.AddRead(1, 4096);
+        try {
+            Add(log, last);
+            ADD_FAILURE() << "a fourth line went into a log of three";
+        } catch (const RunTimeFault& fault) {
+            EXPECT_EQ(fault.Number(), kFaultOutOfMemory);
+        }
+        // What was stored stays as it was.
+        EXPECT_EQ(log.Count(), 3u);
+        MarkedNumbers numbers;
+        LogText text(log, t, numbers);
+        LogLines lines(t);
+        EXPECT_EQ(text.Line(0), lines.Path(L"Z:\\y.bin"));
+        EXPECT_EQ(text.Line(2), lines.PerRead(1, L"<4096>"));
+    }
+}
+
+} // namespace
+} // namespace corvale
