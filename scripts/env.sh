@@ -39,8 +39,11 @@ start_desktop() {
     # In the background, with its output elsewhere: in the foreground it does not return.
     wineserver -p >/dev/null 2>&1 &
     # Wine's helper processes start with the first program; started here, they do not keep
-    # a test's captured output open.
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # a test's captured output open. That program also tells Wine not to hand windows to a
+    # window manager: this display has none, and Wine would wait 2 s for a state change
+    # nobody reports each time it hides a window.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+        </dev/null >/dev/null 2>&1 || true
 }
 
 stop_desktop() {

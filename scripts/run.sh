@@ -9,6 +9,9 @@ build_target x64
 exe="$build/x64/corvale.exe"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    # On a desktop the window manager frames the window, as for any other program (the
+    # test displays, which have none, set this the other way).
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1 || true
     exec wine "$exe"
 fi
 

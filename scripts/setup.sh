@@ -41,12 +41,3 @@ if [ ! -f "$WINEPREFIX/.created" ]; then
     wineserver -w || true
     touch "$WINEPREFIX/.created"
 fi
-# Windows are not handed to a window manager: the test display has none, and Wine would
-# wait 2 s for a state change nobody reports each time it hides one. Prefixes made before
-# this get it too. Later Wine processes see it at once; user.reg has it once the server ends.
-if ! grep -A8 -F '[Software\\Wine\\X11 Driver]' "$WINEPREFIX/user.reg" 2>/dev/null |
-        grep -qx '"Managed"="N"'; then
-    echo "setup: windows of the prefix are not handed to a window manager"
-    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' \
-        /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-fi

@@ -118,9 +118,9 @@ bool SetOption(const Program& program, ControlId id, bool checked) {
     ::testing::AssertionResult typed = TypeSize(program, text);
     if (!typed)
         return typed;
-    program.WaitIdle();
-    program.WaitIdle();
-    if (HWND dialog = program.WaitForDialog(300))
+    if (!program.WaitIdle() || !program.WaitIdle())
+        return ::testing::AssertionFailure() << "the program did not take the size";
+    if (HWND dialog = program.WaitForDialog(0))
         return ::testing::AssertionFailure()
                << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
     if (program.Text(kCmbBufferSize) != Count(shownBytes))
@@ -188,8 +188,15 @@ TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
     ASSERT_TRUE(OpenThroughDialog(program, *path));
+    // The close asked right behind the click waits for the run's first pause for events; its
+    // message then holds the run there while the messages below arrive and are handled.
     program.Click(kBtnReadFile);
-    ASSERT_TRUE(WaitUntil([&] { return LineCount(program) > 2; }, 10000));
+    PostMessageW(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND box = program.WaitForDialog();
+    ASSERT_NE(box, nullptr) << "no message for the close";
+    ASSERT_GE(LineCount(program), 3) << "no read before the pause";
+    ASSERT_FALSE(IsElapsedLine(LineAt(program, LineCount(program) - 1)))
+        << "the run ended before it paused";
 
     // As automation tools send them: a click to the disabled button, its command straight to
     // the window, a text set into the disabled box and the notice that the box lost the
@@ -206,13 +213,13 @@ TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
     PostMessageW(main, kMsgCheckBufferSize, 0, 0);
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(kBtnUpdateMemoryStats, BN_CLICKED),
                  reinterpret_cast<LPARAM>(program.Control(kBtnUpdateMemoryStats)));
-    // Answered in the pause that also takes the posted messages.
+    // The message's own loop, still inside the run, takes them all before this marker.
     ASSERT_TRUE(program.WaitIdle());
-    if (IsElapsedLine(LineAt(program, LineCount(program) - 1)))
-        GTEST_SKIP() << "the run ended before the messages arrived";
+    ASSERT_FALSE(IsElapsedLine(LineAt(program, LineCount(program) - 1)));
+    Program::Answer(box, IDOK);
 
     ASSERT_TRUE(WaitForRunEnd(program, 120000));
-    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.NoDialog());
     // path, size, one line per read, the silent last read, the time.
     const int count = LineCount(program);
     EXPECT_EQ(count, 2 + reads + 1);
@@ -268,7 +275,7 @@ TEST_P(LookAlikeTest, AnsiDirectorySearchTakesOnlyTheChosenFile) {
     if (c.openedSize == 0) {
         ASSERT_TRUE(program.WaitIdle());
         ASSERT_TRUE(program.WaitIdle());
-        EXPECT_TRUE(program.NoDialogFor(500));
+        EXPECT_TRUE(program.NoDialog());
         EXPECT_FALSE(program.Enabled(kBtnReadFile)) << "a file was opened";
         EXPECT_EQ(LineCount(program), 0) << ::testing::PrintToString(LineAt(program, 0));
         return;

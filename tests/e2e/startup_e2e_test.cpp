@@ -717,7 +717,7 @@ TEST_P(StartupOnNt5, StartsNormally) {
     ASSERT_TRUE(program.Started()) << "the main window did not appear";
     ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000));
     EXPECT_EQ(Program::WindowTextOf(program.Main()), T().txtFormCaption);
-    EXPECT_TRUE(program.NoDialogFor(300));
+    EXPECT_TRUE(program.NoDialog());
     EXPECT_EQ(program.ComboSelection(), 3);
     program.Click(kBtnByeBye);
     ASSERT_TRUE(program.WaitForExit(5000)) << "the program still runs";
