@@ -188,9 +188,9 @@ Program::Program(const std::vector<std::wstring>& environment) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &pi_))
+                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi))
         return;
-    MainSearch search{pi_.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
+    MainSearch search{mPi.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
     WaitUntil(
         [&] {
             search.found = nullptr;
@@ -198,22 +198,22 @@ Program::Program(const std::vector<std::wstring>& environment) {
             return search.found != nullptr || !Running();
         },
         20000);
-    main_ = search.found;
+    mMain = search.found;
 }
 
 Program::~Program() {
-    if (pi_.hProcess) {
+    if (mPi.hProcess) {
         if (Running()) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 10000);
+            TerminateProcess(mPi.hProcess, 1);
+            WaitForSingleObject(mPi.hProcess, 10000);
         }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
+        CloseHandle(mPi.hThread);
+        CloseHandle(mPi.hProcess);
     }
 }
 
 HWND Program::Control(ControlId id) const {
-    return GetDlgItem(main_, id);
+    return GetDlgItem(mMain, id);
 }
 
 std::wstring Program::Text(ControlId id) const {
@@ -247,7 +247,7 @@ int Program::ComboSelection() const {
 HWND Program::Focus() const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(pi_.dwThreadId, &info))
+    if (!GetGUIThreadInfo(mPi.dwThreadId, &info))
         return nullptr;
     HWND focus = info.hwndFocus;
     HWND combo = Control(kCmbBufferSize);
@@ -274,7 +274,7 @@ void Program::PressKey(UINT virtualKey) const {
     HWND target = Focus();
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (GetGUIThreadInfo(pi_.dwThreadId, &info) && info.hwndFocus)
+    if (GetGUIThreadInfo(mPi.dwThreadId, &info) && info.hwndFocus)
         target = info.hwndFocus;
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
     PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
@@ -283,15 +283,15 @@ void Program::PressKey(UINT virtualKey) const {
 void Program::PressAccessKey(wchar_t letter) const {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    HWND target = main_;
-    if (GetGUIThreadInfo(pi_.dwThreadId, &info) && info.hwndFocus)
+    HWND target = mMain;
+    if (GetGUIThreadInfo(mPi.dwThreadId, &info) && info.hwndFocus)
         target = info.hwndFocus;
     // Alt held: bit 29 of the key data.
     PostMessageW(target, WM_SYSCHAR, letter, 0x20000001);
 }
 
 HWND Program::WaitForDialog(DWORD timeoutMs) const {
-    DialogSearch search{pi_.dwProcessId, nullptr};
+    DialogSearch search{mPi.dwProcessId, nullptr};
     WaitUntil(
         [&] {
             search.found = nullptr;
@@ -307,7 +307,7 @@ bool Program::NoDialog() const {
 }
 
 void Program::PostCommand(ControlId id) const {
-    PostMessageW(main_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+    PostMessageW(mMain, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(Control(id)));
 }
 
@@ -341,20 +341,20 @@ void Program::ChooseFile(HWND dialog, const std::wstring& path) {
 }
 
 bool Program::WaitForExit(DWORD timeoutMs) const {
-    return WaitForSingleObject(pi_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+    return WaitForSingleObject(mPi.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
 bool Program::Running() const {
-    return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
+    return mPi.hProcess && WaitForSingleObject(mPi.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 bool Program::WaitIdle(DWORD timeoutMs) const {
-    return WaitQueueHandled(main_, timeoutMs);
+    return WaitQueueHandled(mMain, timeoutMs);
 }
 
 bool Program::SaveScreenshot(const std::wstring& path) const {
     RECT r;
-    if (!GetWindowRect(main_, &r))
+    if (!GetWindowRect(mMain, &r))
         return false;
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);

@@ -28,11 +28,11 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool Started() const { return main_ != nullptr; }
-    HWND Main() const { return main_; }
+    bool Started() const { return mMain != nullptr; }
+    HWND Main() const { return mMain; }
     HWND Control(ControlId id) const;
-    DWORD ProcessId() const { return pi_.dwProcessId; }
-    HANDLE Process() const { return pi_.hProcess; }
+    DWORD ProcessId() const { return mPi.dwProcessId; }
+    HANDLE Process() const { return mPi.hProcess; }
 
     std::wstring Text(ControlId id) const;
     bool Enabled(ControlId id) const;
@@ -81,8 +81,8 @@ class Program {
     bool SaveScreenshot(const std::wstring& path) const;
 
   private:
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
+    PROCESS_INFORMATION mPi{};
+    HWND mMain = nullptr;
 };
 
 // The path of the program under test, and a folder for test output.

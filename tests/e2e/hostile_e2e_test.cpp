@@ -466,36 +466,36 @@ class ScreenDensity {
   public:
     explicit ScreenDensity(DWORD dpi) {
         if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
-                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &mKey,
                             nullptr) != ERROR_SUCCESS) {
-            key_ = nullptr;
+            mKey = nullptr;
             return;
         }
-        DWORD size = sizeof old_;
+        DWORD size = sizeof mOld;
         DWORD type = 0;
-        hadValue_ = RegQueryValueExW(key_, L"LogPixels", nullptr, &type,
-                                     reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS &&
+        mHadValue = RegQueryValueExW(mKey, L"LogPixels", nullptr, &type,
+                                     reinterpret_cast<BYTE*>(&mOld), &size) == ERROR_SUCCESS &&
                     type == REG_DWORD;
-        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+        RegSetValueExW(mKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
                        sizeof dpi);
     }
     ~ScreenDensity() {
-        if (!key_)
+        if (!mKey)
             return;
-        if (hadValue_)
-            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
-                           sizeof old_);
+        if (mHadValue)
+            RegSetValueExW(mKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&mOld),
+                           sizeof mOld);
         else
-            RegDeleteValueW(key_, L"LogPixels");
-        RegCloseKey(key_);
+            RegDeleteValueW(mKey, L"LogPixels");
+        RegCloseKey(mKey);
     }
     ScreenDensity(const ScreenDensity&) = delete;
     ScreenDensity& operator=(const ScreenDensity&) = delete;
 
   private:
-    HKEY key_ = nullptr;
-    DWORD old_ = 0;
-    bool hadValue_ = false;
+    HKEY mKey = nullptr;
+    DWORD mOld = 0;
+    bool mHadValue = false;
 };
 
 // What the label shows after its text was set to text.

@@ -122,24 +122,24 @@ RECT ItemRect(HWND list, int index) {
 class LogViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        cluster_ = ClusterSizeOf(folder_.Path());
-        ASSERT_GT(cluster_, 0u);
-        program_ = std::make_unique<Program>();
-        ASSERT_TRUE(program_->Started());
-        ASSERT_TRUE(UseBufferSize(P(), cluster_));
+        mCluster = ClusterSizeOf(mFolder.Path());
+        ASSERT_GT(mCluster, 0u);
+        mProgram = std::make_unique<Program>();
+        ASSERT_TRUE(mProgram->Started());
+        ASSERT_TRUE(UseBufferSize(P(), mCluster));
     }
 
-    Program& P() { return *program_; }
+    Program& P() { return *mProgram; }
     HWND List() { return P().Control(kLstTest); }
 
-    TempFolder folder_;
-    uint32_t cluster_ = 0;
-    std::unique_ptr<Program> program_;
+    TempFolder mFolder;
+    uint32_t mCluster = 0;
+    std::unique_ptr<Program> mProgram;
 };
 
 TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
-    const uint64_t size = uint64_t{cluster_} * 5 / 2;
-    const std::wstring path = folder_.WriteFile(L"twice.bin", size);
+    const uint64_t size = uint64_t{mCluster} * 5 / 2;
+    const std::wstring path = mFolder.WriteFile(L"twice.bin", size);
     ASSERT_TRUE(ReadThrough(P(), path));
     P().Click(kChkRedo);
     ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
@@ -147,7 +147,7 @@ TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
 
     std::vector<std::wstring> expected;
     for (int run = 0; run < 2; ++run) {
-        const std::vector<std::wstring> once = RunLines(path, size, cluster_);
+        const std::vector<std::wstring> once = RunLines(path, size, mCluster);
         expected.insert(expected.end(), once.begin(), once.end());
         expected.push_back(std::wstring()); // the elapsed-time line
     }
@@ -178,8 +178,8 @@ TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
 }
 
 TEST_F(LogViewTest, LastLineIsInViewAfterEachRun) {
-    const uint64_t size = uint64_t{cluster_} * 300;
-    const std::wstring path = folder_.WriteFile(L"many.bin", size);
+    const uint64_t size = uint64_t{mCluster} * 300;
+    const std::wstring path = mFolder.WriteFile(L"many.bin", size);
     RECT client{};
     ASSERT_TRUE(GetClientRect(List(), &client));
     for (int run = 0; run < 2; ++run) {
@@ -212,8 +212,8 @@ bool RowShows(const ScreenPicture& picture, const RECT& item, COLORREF colour) {
 }
 
 TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
-    const uint64_t size = uint64_t{cluster_} * 100;
-    ASSERT_TRUE(ReadThrough(P(), folder_.WriteFile(L"keys.bin", size)));
+    const uint64_t size = uint64_t{mCluster} * 100;
+    ASSERT_TRUE(ReadThrough(P(), mFolder.WriteFile(L"keys.bin", size)));
     const int count = LogCount(P());
     ASSERT_EQ(count, 103);
 
@@ -288,42 +288,42 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
 class SparseFile {
   public:
     SparseFile(const TempFolder& folder, const std::wstring& name, uint64_t size) {
-        path_ = folder.Path() + name;
+        mPath = folder.Path() + name;
         const std::wstring memory = L"Z:\\dev\\shm\\";
         const DWORD attributes = GetFileAttributesW(memory.c_str());
         if (UnderWine() && attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            memoryFolder_ = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-            if (CreateDirectoryW(memoryFolder_.c_str(), nullptr))
-                target_ = memoryFolder_ + name;
+            mMemoryFolder = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+            if (CreateDirectoryW(mMemoryFolder.c_str(), nullptr))
+                mTarget = mMemoryFolder + name;
             else
-                memoryFolder_.clear();
+                mMemoryFolder.clear();
         }
-        if (!Make(target_.empty() ? path_ : target_, size)) {
-            path_.clear();
+        if (!Make(mTarget.empty() ? mPath : mTarget, size)) {
+            mPath.clear();
             return;
         }
-        if (!target_.empty()) {
+        if (!mTarget.empty()) {
             const std::wstring script =
-                L"ln -s '" + UnixPath(target_) + L"' '" + UnixPath(folder.Path()) + name + L"'";
+                L"ln -s '" + UnixPath(mTarget) + L"' '" + UnixPath(folder.Path()) + name + L"'";
             if (!StartUnixShell(script) ||
                 !WaitUntil(
-                    [&] { return GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                    [&] { return GetFileAttributesW(mPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
                     10000))
-                path_.clear();
+                mPath.clear();
         }
     }
     ~SparseFile() {
-        if (!target_.empty())
-            DeleteFileW(target_.c_str());
-        if (!memoryFolder_.empty())
-            RemoveDirectoryW(memoryFolder_.c_str());
+        if (!mTarget.empty())
+            DeleteFileW(mTarget.c_str());
+        if (!mMemoryFolder.empty())
+            RemoveDirectoryW(mMemoryFolder.c_str());
     }
     SparseFile(const SparseFile&) = delete;
     SparseFile& operator=(const SparseFile&) = delete;
 
     // The path to choose in the open dialog.
-    const std::wstring& Path() const { return path_; }
+    const std::wstring& Path() const { return mPath; }
 
   private:
     static bool Make(const std::wstring& path, uint64_t size) {
@@ -338,9 +338,9 @@ class SparseFile {
         return sized;
     }
 
-    std::wstring memoryFolder_;
-    std::wstring target_; // the file in memory, when there
-    std::wstring path_;
+    std::wstring mMemoryFolder;
+    std::wstring mTarget; // the file in memory, when there
+    std::wstring mPath;
 };
 
 TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {

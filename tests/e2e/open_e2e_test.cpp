@@ -82,21 +82,21 @@ std::wstring OpenFailedPrompt(DWORD code) {
 class HeldFile {
   public:
     explicit HeldFile(const std::wstring& path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+        : mHandle(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldFile() { Release(); }
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
 
-    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Held() const { return mHandle != INVALID_HANDLE_VALUE; }
     void Release() {
         if (Held())
-            CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
+            CloseHandle(mHandle);
+        mHandle = INVALID_HANDLE_VALUE;
     }
 
   private:
-    HANDLE handle_;
+    HANDLE mHandle;
 };
 
 // The code the system gives an open for reading, shared for reading, of a held file.

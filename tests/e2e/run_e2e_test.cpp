@@ -171,21 +171,21 @@ class MappedDrive {
   public:
     static constexpr wchar_t kRoot[] = L"Y:\\";
 
-    MappedDrive(const TempFolder& scratch, const std::wstring& windowsFolder) : scratch_(scratch) {
+    MappedDrive(const TempFolder& scratch, const std::wstring& windowsFolder) : mScratch(scratch) {
         const std::wstring target = UnixFolder(windowsFolder);
-        mapped_ = !target.empty() &&
-                  RunUnixScript(scratch_, L"cd ${WINEPREFIX:-$HOME/.wine}/dosdevices && ln -sfn '" +
+        mMapped = !target.empty() &&
+                  RunUnixScript(mScratch, L"cd ${WINEPREFIX:-$HOME/.wine}/dosdevices && ln -sfn '" +
                                               target + L"' y:") == 0;
     }
-    ~MappedDrive() { RunUnixScript(scratch_, L"rm -f ${WINEPREFIX:-$HOME/.wine}/dosdevices/y:"); }
+    ~MappedDrive() { RunUnixScript(mScratch, L"rm -f ${WINEPREFIX:-$HOME/.wine}/dosdevices/y:"); }
     MappedDrive(const MappedDrive&) = delete;
     MappedDrive& operator=(const MappedDrive&) = delete;
 
-    bool Mapped() const { return mapped_; }
+    bool Mapped() const { return mMapped; }
 
   private:
-    const TempFolder& scratch_;
-    bool mapped_ = false;
+    const TempFolder& mScratch;
+    bool mMapped = false;
 };
 
 // After a run that ended normally: a new open is needed, everything else is usable again,
@@ -217,17 +217,17 @@ void ExpectFaultReport(const Program& program, const std::wstring& prompt) {
 class ReadRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        cluster_ = ClusterSizeOf(folder_.Path());
-        ASSERT_GT(cluster_, 0u);
-        program_ = std::make_unique<Program>();
-        ASSERT_TRUE(program_->Started());
+        mCluster = ClusterSizeOf(mFolder.Path());
+        ASSERT_GT(mCluster, 0u);
+        mProgram = std::make_unique<Program>();
+        ASSERT_TRUE(mProgram->Started());
     }
 
-    Program& P() { return *program_; }
+    Program& P() { return *mProgram; }
 
-    TempFolder folder_;
-    uint32_t cluster_ = 0;
-    std::unique_ptr<Program> program_;
+    TempFolder mFolder;
+    uint32_t mCluster = 0;
+    std::unique_ptr<Program> mProgram;
 };
 
 // ---- Files of whole and partial buffers.
@@ -254,12 +254,12 @@ class BufferRunTest : public ReadRunTest, public ::testing::WithParamInterface<B
 
 TEST_P(BufferRunTest, LogsEveryReadThenTheTime) {
     const BufferCase& c = GetParam();
-    const uint32_t buffer = (c.bufferClusters == 0 ? 1 : c.bufferClusters) * cluster_;
+    const uint32_t buffer = (c.bufferClusters == 0 ? 1 : c.bufferClusters) * mCluster;
     if (c.bufferClusters != 0) {
         ASSERT_TRUE(AcceptSize(P(), std::to_wstring(buffer), buffer));
     }
     const uint64_t fileSize = uint64_t{buffer} * c.fileHalfBuffers / 2;
-    const std::wstring path = folder_.WriteFile(L"data.bin", fileSize);
+    const std::wstring path = mFolder.WriteFile(L"data.bin", fileSize);
     ASSERT_FALSE(path.empty());
 
     ASSERT_TRUE(OpenThroughDialog(P(), path));
@@ -324,13 +324,13 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     const ChangeCase& c = GetParam();
     // Read a cluster at a time, the run lasts many of its 20 ms spans between pauses.
     const uint64_t size = uint64_t{256} << 20;
-    const std::wstring path = folder_.WriteFile(L"changing.bin", size);
+    const std::wstring path = mFolder.WriteFile(L"changing.bin", size);
     ASSERT_FALSE(path.empty());
     HANDLE attributes = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(attributes, INVALID_HANDLE_VALUE);
-    const int64_t change = c.changeInHalfClusters * (cluster_ / 2);
+    const int64_t change = c.changeInHalfClusters * (mCluster / 2);
     const uint64_t newSize = change < 0 && static_cast<uint64_t>(-change) >= size
                                  ? 0
                                  : size + static_cast<uint64_t>(change);
@@ -364,13 +364,13 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
         EXPECT_GE(lastRead, linesAtPause - 2);
         EXPECT_EQ(tail[1], ZeroReadLine(lastRead + 1));
         if (lastRead > 0) {
-            EXPECT_EQ(tail[0], ReadLine(lastRead, cluster_));
+            EXPECT_EQ(tail[0], ReadLine(lastRead, mCluster));
         }
     } else {
         // Every read but the last fills the buffer; the last delivers half a cluster.
-        const int reads = static_cast<int>((newSize + cluster_ - 1) / cluster_);
+        const int reads = static_cast<int>((newSize + mCluster - 1) / mCluster);
         EXPECT_EQ(count, 2 + reads + 2);
-        EXPECT_EQ(tail[0], ReadLine(reads, cluster_ / 2));
+        EXPECT_EQ(tail[0], ReadLine(reads, mCluster / 2));
         EXPECT_EQ(tail[1], ShortReadLine(newSize, size));
     }
     ExpectWoundUpAfterNormalEnd(P());
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(ReadRun, ChangingFileTest, ::testing::ValuesIn(kChangeC
 // ---- Runs in a row, and the buffer between them.
 
 TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
-    const std::wstring path = folder_.WriteFile(L"twice.bin", uint64_t{cluster_} * 3 / 2);
+    const std::wstring path = mFolder.WriteFile(L"twice.bin", uint64_t{mCluster} * 3 / 2);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
@@ -399,8 +399,8 @@ TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
 
     std::vector<std::wstring> log = P().Log();
     ASSERT_EQ(log.size(), 10u) << ::testing::PrintToString(log);
-    const std::vector<std::wstring> once{PathLine(path), SizeLine(cluster_ * 3 / 2),
-                                         ReadLine(1, cluster_), ReadLine(2, cluster_ / 2)};
+    const std::vector<std::wstring> once{PathLine(path), SizeLine(mCluster * 3 / 2),
+                                         ReadLine(1, mCluster), ReadLine(2, mCluster / 2)};
     for (size_t run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         EXPECT_EQ(std::vector<std::wstring>(log.begin() + run * 5, log.begin() + run * 5 + 4),
@@ -411,14 +411,14 @@ TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
 }
 
 TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
-    const uint32_t requested = 16 * cluster_;
+    const uint32_t requested = 16 * mCluster;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
     P().Click(kBtnFreeBuffer);
     ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Count(1); }, 5000));
     EXPECT_TRUE(P().NoDialog());
 
-    const uint64_t size = uint64_t{requested} * 2 + cluster_;
-    const std::wstring path = folder_.WriteFile(L"freed.bin", size);
+    const uint64_t size = uint64_t{requested} * 2 + mCluster;
+    const std::wstring path = mFolder.WriteFile(L"freed.bin", size);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
@@ -426,7 +426,7 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
     EXPECT_EQ(log[2], ReadLine(1, requested));
     EXPECT_EQ(log[3], ReadLine(2, requested));
-    EXPECT_EQ(log[4], ReadLine(3, cluster_));
+    EXPECT_EQ(log[4], ReadLine(3, mCluster));
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(requested));
 }
 
@@ -437,9 +437,9 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
 // fails its first read with 21. The failure line, then the time; the run ends as usual.
 TEST_F(ReadRunTest, FailedReadLogsTheCodeThenTheTime) {
     ASSERT_TRUE(UnderWine()) << "the link needs the Unix side";
-    const std::wstring link = folder_.Path() + L"mem.bin";
-    ASSERT_EQ(RunUnixScript(folder_,
-                            L"ln -s /proc/self/mem '" + UnixFolder(folder_.Path()) + L"/mem.bin'"),
+    const std::wstring link = mFolder.Path() + L"mem.bin";
+    ASSERT_EQ(RunUnixScript(mFolder,
+                            L"ln -s /proc/self/mem '" + UnixFolder(mFolder.Path()) + L"/mem.bin'"),
               0);
     ASSERT_TRUE(OpenThroughDialog(P(), link));
     P().Click(kBtnReadFile);
@@ -459,24 +459,24 @@ TEST_F(ReadRunTest, FailedReadLogsTheCodeThenTheTime) {
 // and the controls the run took are back. The same open file is read once the folder is back.
 TEST_F(ReadRunTest, DriveThatCannotBeQueriedRefusesTheRun) {
     ASSERT_TRUE(UnderWine()) << "the drive is mapped on the Unix side";
-    const std::wstring folder = folder_.MakeFolder(L"drive");
+    const std::wstring folder = mFolder.MakeFolder(L"drive");
     ASSERT_FALSE(folder.empty());
     const std::wstring unixFolder = UnixFolder(folder);
     ASSERT_FALSE(unixFolder.empty());
-    MappedDrive drive(folder_, folder);
+    MappedDrive drive(mFolder, folder);
     ASSERT_TRUE(drive.Mapped());
     // A cluster and a half, read with the box untouched: a cluster at a time.
     const uint32_t cluster = ClusterSizeOf(MappedDrive::kRoot);
     ASSERT_GT(cluster, 0u) << "drive Y: does not answer";
     const std::wstring name = L"data.bin";
     const uint64_t size = uint64_t{cluster} * 3 / 2;
-    ASSERT_FALSE(folder_.WriteFile(L"drive\\" + name, size).empty());
+    ASSERT_FALSE(mFolder.WriteFile(L"drive\\" + name, size).empty());
     const std::wstring path = MappedDrive::kRoot + name;
     ASSERT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES)
         << "the file does not show on the mapped drive";
 
     ASSERT_TRUE(OpenThroughDialog(P(), path));
-    ASSERT_EQ(RunUnixScript(folder_, L"mv '" + unixFolder + L"' '" + unixFolder + L".away'"), 0);
+    ASSERT_EQ(RunUnixScript(mFolder, L"mv '" + unixFolder + L"' '" + unixFolder + L".away'"), 0);
     ASSERT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
     P().Click(kBtnReadFile);
     HWND box = P().WaitForDialog();
@@ -493,7 +493,7 @@ TEST_F(ReadRunTest, DriveThatCannotBeQueriedRefusesTheRun) {
           kLblTotalPhysicalMemory, kCmbBufferSize, kBtnFreeBuffer, kLblBufferSize})
         EXPECT_TRUE(P().Enabled(id)) << "control " << id;
 
-    ASSERT_EQ(RunUnixScript(folder_, L"mv '" + unixFolder + L".away' '" + unixFolder + L"'"), 0);
+    ASSERT_EQ(RunUnixScript(mFolder, L"mv '" + unixFolder + L".away' '" + unixFolder + L"'"), 0);
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
     std::vector<std::wstring> log = P().Log();
@@ -510,7 +510,7 @@ TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
         GTEST_SKIP() << "a 32-bit program cannot allocate the 2 GiB buffer the box asks for";
     const int32_t largest = 2147483647;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(largest), static_cast<uint64_t>(largest)));
-    const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
+    const std::wstring path = mFolder.WriteFile(L"small.bin", mCluster);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ExpectFaultReport(P(), expected::kOverflowReport);
@@ -518,17 +518,17 @@ TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
     EXPECT_TRUE(P().Log().empty());
     EXPECT_FALSE(FileIsClosed(path));
     // Usable: a new open and a run with a size that fits.
-    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(cluster_), cluster_));
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
-    EXPECT_EQ(LineAt(P(), 2), ReadLine(1, cluster_));
+    EXPECT_EQ(LineAt(P(), 2), ReadLine(1, mCluster));
 }
 
 TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
     if (!kIs32Bit)
         GTEST_SKIP() << "a 64-bit program can allocate any size the box takes";
-    const uint32_t old = 16 * cluster_;
+    const uint32_t old = 16 * mCluster;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(old), old));
     // 2047 MiB: more than the 2 GiB address space of a 32-bit program can give in one piece.
     const std::wstring tooBig = L"2047M";
@@ -539,7 +539,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
     ExpectFaultReport(P(), expected::kOutOfMemory);
     EXPECT_EQ(P().Text(kCmbBufferSize), Count(old));
 
-    const std::wstring path = folder_.WriteFile(L"kept.bin", uint64_t{old} * 2);
+    const std::wstring path = mFolder.WriteFile(L"kept.bin", uint64_t{old} * 2);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
@@ -556,7 +556,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedInsideTheRunIsReported) {
     // second buffer of that size while the first is still held, which 2 GiB cannot hold.
     const int32_t size = (1 << 30) + 1;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(size), static_cast<uint64_t>(size)));
-    const std::wstring path = folder_.WriteFile(L"small.bin", cluster_);
+    const std::wstring path = mFolder.WriteFile(L"small.bin", mCluster);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ExpectFaultReport(P(), expected::kOutOfMemory);
@@ -583,7 +583,7 @@ class LongRunTest : public ReadRunTest {
 
     void StartLongRun() {
         ASSERT_FALSE(path->empty());
-        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(cluster_), cluster_));
+        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
         ASSERT_TRUE(OpenThroughDialog(P(), *path));
         P().Click(kBtnReadFile);
         ASSERT_TRUE(WaitUntil([&] { return LineCount(P()) > 2; }, 10000));

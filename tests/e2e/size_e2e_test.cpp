@@ -284,20 +284,20 @@ uint64_t AvailableShown(const Program& program) {
 class TakenMemory {
   public:
     explicit TakenMemory(size_t bytes)
-        : data_(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
-        if (data_)
-            memset(data_, 1, bytes);
+        : mData(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        if (mData)
+            memset(mData, 1, bytes);
     }
     ~TakenMemory() {
-        if (data_)
-            VirtualFree(data_, 0, MEM_RELEASE);
+        if (mData)
+            VirtualFree(mData, 0, MEM_RELEASE);
     }
     TakenMemory(const TakenMemory&) = delete;
     TakenMemory& operator=(const TakenMemory&) = delete;
-    bool Taken() const { return data_ != nullptr; }
+    bool Taken() const { return mData != nullptr; }
 
   private:
-    void* data_;
+    void* mData;
 };
 
 // Presses the mouse in the size box's edit part: the focus goes there and nothing else runs.
@@ -419,33 +419,33 @@ class ProgramInLocale {
   public:
     explicit ProgramInLocale(const std::wstring& unixLocale) {
         if (FindWindowW(T().txtWindowClass.c_str(), nullptr)) {
-            problem_ = "a copy of the program already runs";
+            mProblem = "a copy of the program already runs";
             return;
         }
         const std::wstring exe = UnixPath(ProgramPath());
         if (exe.empty()) {
-            problem_ = "no Unix path for the program";
+            mProblem = "no Unix path for the program";
             return;
         }
         const std::wstring script = L"LC_ALL=" + unixLocale + L" LANG=" + unixLocale +
                                     L" exec wine '" + exe + L"' </dev/null >/dev/null 2>&1";
         DWORD error = 0;
         if (!StartUnixShell(script, &error)) {
-            problem_ = "the shell did not start: " + std::to_string(error);
+            mProblem = "the shell did not start: " + std::to_string(error);
             return;
         }
         WaitUntil(
             [&] {
-                main_ = FindTopLevel(T().txtWindowClass, 0);
-                return main_ != nullptr;
+                mMain = FindTopLevel(T().txtWindowClass, 0);
+                return mMain != nullptr;
             },
             20000);
-        if (!main_) {
-            problem_ = "no main window appeared in 20 s";
+        if (!mMain) {
+            mProblem = "no main window appeared in 20 s";
             return;
         }
-        tid_ = GetWindowThreadProcessId(main_, &pid_);
-        process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid_);
+        mTid = GetWindowThreadProcessId(mMain, &mPid);
+        mProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, mPid);
     }
 
     ~ProgramInLocale() { End(); }
@@ -453,17 +453,17 @@ class ProgramInLocale {
     ProgramInLocale& operator=(const ProgramInLocale&) = delete;
 
     ::testing::AssertionResult Started() const {
-        if (main_)
+        if (mMain)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << problem_;
+        return ::testing::AssertionFailure() << mProblem;
     }
-    HWND Control(ControlId id) const { return GetDlgItem(main_, id); }
+    HWND Control(ControlId id) const { return GetDlgItem(mMain, id); }
     std::wstring Text(ControlId id) const { return Program::WindowTextOf(Control(id)); }
 
     HWND Focus() const {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        if (!GetGUIThreadInfo(tid_, &info))
+        if (!GetGUIThreadInfo(mTid, &info))
             return nullptr;
         HWND combo = Control(kCmbBufferSize);
         return info.hwndFocus && GetParent(info.hwndFocus) == combo ? combo : info.hwndFocus;
@@ -478,7 +478,7 @@ class ProgramInLocale {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         const HWND target =
-            GetGUIThreadInfo(tid_, &info) && info.hwndFocus ? info.hwndFocus : main_;
+            GetGUIThreadInfo(mTid, &info) && info.hwndFocus ? info.hwndFocus : mMain;
         PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
         PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
     }
@@ -487,19 +487,19 @@ class ProgramInLocale {
         HWND dialog = nullptr;
         WaitUntil(
             [&] {
-                dialog = FindTopLevel(L"#32770", pid_);
+                dialog = FindTopLevel(L"#32770", mPid);
                 return dialog != nullptr;
             },
             timeoutMs);
         return dialog;
     }
-    bool WaitIdle(DWORD timeoutMs = 10000) const { return WaitQueueHandled(main_, timeoutMs); }
+    bool WaitIdle(DWORD timeoutMs = 10000) const { return WaitQueueHandled(mMain, timeoutMs); }
     bool NoDialog() const { return WaitIdle() && WaitForDialog(0) == nullptr; }
 
     // Ends the program: its exit button (after answering any message box it shows), then
     // WM_CLOSE, then the process is terminated. True when it ended through the exit button.
     bool End() {
-        if (!main_)
+        if (!mMain)
             return true;
         bool clean = false;
         for (int attempt = 0; attempt < 3 && !clean; ++attempt) {
@@ -508,42 +508,42 @@ class ProgramInLocale {
             clean = WaitGone(5000);
         }
         if (!clean) {
-            PostMessageW(main_, WM_CLOSE, 0, 0);
+            PostMessageW(mMain, WM_CLOSE, 0, 0);
             if (!WaitGone(5000)) {
                 AnswerDialogs();
-                if (process_)
-                    TerminateProcess(process_, 1);
+                if (mProcess)
+                    TerminateProcess(mProcess, 1);
             }
         }
         // The window may go before the process does, and the process holds the one-copy lock.
-        if (process_) {
-            if (WaitForSingleObject(process_, 10000) != WAIT_OBJECT_0)
-                TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 10000);
-            CloseHandle(process_);
-            process_ = nullptr;
+        if (mProcess) {
+            if (WaitForSingleObject(mProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(mProcess, 1);
+            WaitForSingleObject(mProcess, 10000);
+            CloseHandle(mProcess);
+            mProcess = nullptr;
         }
-        main_ = nullptr;
+        mMain = nullptr;
         return clean;
     }
 
   private:
     bool WaitGone(DWORD timeoutMs) const {
-        return WaitUntil([&] { return !IsWindow(main_); }, timeoutMs);
+        return WaitUntil([&] { return !IsWindow(mMain); }, timeoutMs);
     }
     void AnswerDialogs() const {
         for (int i = 0; i < 5; ++i) {
-            HWND dialog = FindTopLevel(L"#32770", pid_);
+            HWND dialog = FindTopLevel(L"#32770", mPid);
             if (!dialog)
                 return;
             Program::Answer(dialog, Program::HasButton(dialog, IDOK) ? IDOK : IDCANCEL);
         }
     }
 
-    HWND main_ = nullptr;
-    DWORD pid_ = 0, tid_ = 0;
-    HANDLE process_ = nullptr;
-    std::string problem_;
+    HWND mMain = nullptr;
+    DWORD mPid = 0, mTid = 0;
+    HANDLE mProcess = nullptr;
+    std::string mProblem;
 };
 
 // In a locale that groups digits with a dot, the box shows sizes that way and takes back

@@ -285,28 +285,28 @@ class SecondCopy {
         std::wstring commandLine = L"\"" + exe + L"\"";
         STARTUPINFOW si{};
         si.cb = sizeof si;
-        started_ = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                  nullptr, nullptr, &si, &pi_) != FALSE;
+        mStarted = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &si, &mPi) != FALSE;
     }
     ~SecondCopy() {
-        if (!started_)
+        if (!mStarted)
             return;
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 10000);
+        if (WaitForSingleObject(mPi.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(mPi.hProcess, 1);
+            WaitForSingleObject(mPi.hProcess, 10000);
         }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
+        CloseHandle(mPi.hThread);
+        CloseHandle(mPi.hProcess);
     }
     SecondCopy(const SecondCopy&) = delete;
     SecondCopy& operator=(const SecondCopy&) = delete;
 
-    bool Started() const { return started_; }
-    DWORD ProcessId() const { return pi_.dwProcessId; }
+    bool Started() const { return mStarted; }
+    DWORD ProcessId() const { return mPi.dwProcessId; }
 
     // Its top-level window of the given class, visible or not.
     HWND WaitForWindow(const std::wstring& className, bool visibleOnly, DWORD timeoutMs) const {
-        WindowSearch search{pi_.dwProcessId, &className, visibleOnly, nullptr};
+        WindowSearch search{mPi.dwProcessId, &className, visibleOnly, nullptr};
         WaitUntil(
             [&] {
                 search.found = nullptr;
@@ -318,14 +318,14 @@ class SecondCopy {
     }
 
     bool WaitForExit(DWORD timeoutMs, DWORD& exitCode) const {
-        if (WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(mPi.hProcess, timeoutMs) != WAIT_OBJECT_0)
             return false;
-        return GetExitCodeProcess(pi_.hProcess, &exitCode) != FALSE;
+        return GetExitCodeProcess(mPi.hProcess, &exitCode) != FALSE;
     }
 
   private:
-    PROCESS_INFORMATION pi_{};
-    bool started_ = false;
+    PROCESS_INFORMATION mPi{};
+    bool mStarted = false;
 };
 
 // The application's title, as the program's string table holds it.
@@ -638,48 +638,48 @@ class ProgramSystemVersion {
   public:
     explicit ProgramSystemVersion(const wchar_t* version) {
         std::wstring exe = ProgramPath();
-        keyPath_ = L"Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of(L"\\/") + 1);
+        mKeyPath = L"Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of(L"\\/") + 1);
         HKEY key = nullptr;
         DWORD disposition = 0;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, mKeyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                             nullptr, &key, &disposition) != ERROR_SUCCESS)
             return;
-        createdKey_ = disposition == REG_CREATED_NEW_KEY;
+        mCreatedKey = disposition == REG_CREATED_NEW_KEY;
         wchar_t old[64] = {};
         DWORD type = 0, size = sizeof old - sizeof old[0];
-        hadValue_ = RegQueryValueExW(key, L"Version", nullptr, &type, reinterpret_cast<BYTE*>(old),
+        mHadValue = RegQueryValueExW(key, L"Version", nullptr, &type, reinterpret_cast<BYTE*>(old),
                                      &size) == ERROR_SUCCESS &&
                     type == REG_SZ;
-        if (hadValue_)
-            oldValue_ = old;
+        if (mHadValue)
+            mOldValue = old;
         const DWORD bytes = static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t));
-        set_ = RegSetValueExW(key, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+        mSet = RegSetValueExW(key, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
                               bytes) == ERROR_SUCCESS;
         RegCloseKey(key);
     }
     ~ProgramSystemVersion() {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath_.c_str(), 0, KEY_ALL_ACCESS, &key) !=
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, mKeyPath.c_str(), 0, KEY_ALL_ACCESS, &key) !=
             ERROR_SUCCESS)
             return;
-        if (hadValue_)
+        if (mHadValue)
             RegSetValueExW(key, L"Version", 0, REG_SZ,
-                           reinterpret_cast<const BYTE*>(oldValue_.c_str()),
-                           static_cast<DWORD>((oldValue_.size() + 1) * sizeof(wchar_t)));
+                           reinterpret_cast<const BYTE*>(mOldValue.c_str()),
+                           static_cast<DWORD>((mOldValue.size() + 1) * sizeof(wchar_t)));
         else
             RegDeleteValueW(key, L"Version");
         RegCloseKey(key);
-        if (createdKey_)
-            RegDeleteKeyW(HKEY_CURRENT_USER, keyPath_.c_str());
+        if (mCreatedKey)
+            RegDeleteKeyW(HKEY_CURRENT_USER, mKeyPath.c_str());
     }
     ProgramSystemVersion(const ProgramSystemVersion&) = delete;
     ProgramSystemVersion& operator=(const ProgramSystemVersion&) = delete;
 
-    bool Set() const { return set_; }
+    bool Set() const { return mSet; }
 
   private:
-    std::wstring keyPath_, oldValue_;
-    bool createdKey_ = false, hadValue_ = false, set_ = false;
+    std::wstring mKeyPath, mOldValue;
+    bool mCreatedKey = false, mHadValue = false, mSet = false;
 };
 
 // Below major version 5 the program says it needs a newer system and ends without showing

@@ -51,14 +51,14 @@ constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 class DirectorySearch : public ::testing::Test {
   protected:
     SearchOpen Search(const std::wstring& folder, const std::wstring& name, bool unicode) {
-        pumps_ = 0;
-        return OpenByDirectorySearch(folder, name, unicode, ProgramTexts(), [this] { ++pumps_; });
+        mPumps = 0;
+        return OpenByDirectorySearch(folder, name, unicode, ProgramTexts(), [this] { ++mPumps; });
     }
     SearchOpen Search(const std::wstring& name, bool unicode) {
-        return Search(folder_.Path(), name, unicode);
+        return Search(mFolder.Path(), name, unicode);
     }
     void Write(const std::wstring& name, uint64_t bytes) {
-        ASSERT_FALSE(folder_.WriteFile(name, bytes).empty()) << "cannot create the test file";
+        ASSERT_FALSE(mFolder.WriteFile(name, bytes).empty()) << "cannot create the test file";
     }
 
     // Nothing opened and nothing to report, the search closed.
@@ -69,8 +69,8 @@ class DirectorySearch : public ::testing::Test {
         EXPECT_TRUE(FolderCanBeRenamed(folder)) << "the search handle was left open";
     }
 
-    TempFolder folder_;
-    int pumps_ = 0;
+    TempFolder mFolder;
+    int mPumps = 0;
 };
 
 TEST_F(DirectorySearch, LongNameIsOpenedUnderTheLetterCaseOfTheFolder) {
@@ -81,11 +81,11 @@ TEST_F(DirectorySearch, LongNameIsOpenedUnderTheLetterCaseOfTheFolder) {
         SCOPED_TRACE(v.name);
         const SearchOpen r = Search(L"ABC long name.TXT", v.unicode);
         EXPECT_TRUE(r.entryTaken);
-        EXPECT_EQ(r.filePath, folder_.Path() + L"abc long name.txt");
+        EXPECT_EQ(r.filePath, mFolder.Path() + L"abc long name.txt");
         EXPECT_EQ(SizeOf(r.file), 1111);
         EXPECT_EQ(r.failureCode, 0u);
-        EXPECT_EQ(pumps_, 1);
-        EXPECT_TRUE(FolderCanBeRenamed(folder_.Path())) << "the search handle was left open";
+        EXPECT_EQ(mPumps, 1);
+        EXPECT_TRUE(FolderCanBeRenamed(mFolder.Path())) << "the search handle was left open";
     }
 }
 
@@ -139,13 +139,13 @@ TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
             const int64_t expected = v.unicode ? c.wideSize : c.ansiSize;
             if (expected == kNothing) {
                 ExpectNothingOpened(r, folder.Path());
-                EXPECT_EQ(pumps_, 0);
+                EXPECT_EQ(mPumps, 0);
                 continue;
             }
             EXPECT_TRUE(r.entryTaken);
             EXPECT_EQ(SizeOf(r.file), expected);
             EXPECT_EQ(r.failureCode, 0u);
-            EXPECT_EQ(pumps_, 1);
+            EXPECT_EQ(mPumps, 1);
             EXPECT_EQ(r.filePath.substr(0, folder.Path().size()), folder.Path());
             if (v.unicode) {
                 EXPECT_EQ(r.filePath, folder.Path() + c.searched);
@@ -174,9 +174,9 @@ TEST_F(DirectorySearch, NameInNoEntryOpensNothingAndClosesTheSearch) {
     {
         // A listing that is still open holds its folder.
         WIN32_FIND_DATAW fd;
-        UniqueFind held(FindFirstFileW((folder_.Path() + L"*").c_str(), &fd));
+        UniqueFind held(FindFirstFileW((mFolder.Path() + L"*").c_str(), &fd));
         ASSERT_TRUE(held.valid());
-        ASSERT_FALSE(FolderCanBeRenamed(folder_.Path()));
+        ASSERT_FALSE(FolderCanBeRenamed(mFolder.Path()));
     }
     // A listing read to its end lets its folder go even when it is never closed, but its
     // state (several KiB under Wine) stays on the heap: repeat the search and watch the heap.
@@ -187,8 +187,8 @@ TEST_F(DirectorySearch, NameInNoEntryOpensNothingAndClosesTheSearch) {
             SCOPED_TRACE(::testing::Message()
                          << v.name << " " << ::testing::PrintToString(std::wstring(name)));
             const SearchOpen r = Search(name, v.unicode);
-            ExpectNothingOpened(r, folder_.Path());
-            EXPECT_EQ(pumps_, 0);
+            ExpectNothingOpened(r, mFolder.Path());
+            EXPECT_EQ(mPumps, 0);
 
             const size_t before = ProcessHeapInUse();
             for (int i = 0; i < kSearches; ++i)
@@ -200,28 +200,28 @@ TEST_F(DirectorySearch, NameInNoEntryOpensNothingAndClosesTheSearch) {
 }
 
 TEST_F(DirectorySearch, FolderOutsideTheCodePageIsNotSearchedInAnsiForm) {
-    const std::wstring sub = folder_.MakeFolder(L"日本 folder") + L"\\";
-    ASSERT_FALSE(folder_.WriteFile(L"日本 folder\\plain.txt", 501).empty());
+    const std::wstring sub = mFolder.MakeFolder(L"日本 folder") + L"\\";
+    ASSERT_FALSE(mFolder.WriteFile(L"日本 folder\\plain.txt", 501).empty());
 
     const SearchOpen wide = Search(sub, L"plain.txt", true);
     EXPECT_EQ(SizeOf(wide.file), 501);
 
     const SearchOpen ansi = Search(sub, L"plain.txt", false);
     ExpectNothingOpened(ansi, sub);
-    EXPECT_EQ(pumps_, 0);
+    EXPECT_EQ(mPumps, 0);
 }
 
 TEST_F(DirectorySearch, FolderEntriesAreNeverOpened) {
-    folder_.MakeFolder(L"subfolder");
+    mFolder.MakeFolder(L"subfolder");
     Write(L"file.txt", 601);
     for (const Variant& v : kVariants) {
         for (const wchar_t* name : {L"subfolder", L".", L".."}) {
             SCOPED_TRACE(::testing::Message()
                          << v.name << " " << ::testing::PrintToString(std::wstring(name)));
             const SearchOpen r = Search(name, v.unicode);
-            ExpectNothingOpened(r, folder_.Path());
+            ExpectNothingOpened(r, mFolder.Path());
             EXPECT_TRUE(r.filePath.empty());
-            EXPECT_EQ(pumps_, 1); // the entry was found, then refused
+            EXPECT_EQ(mPumps, 1); // the entry was found, then refused
         }
     }
 }
@@ -247,7 +247,7 @@ const LockedCase kLockedCases[] = {
 TEST_F(DirectorySearch, BothOpensFailingGiveOneLineWithTheFirstCode) {
     for (const LockedCase& c : kLockedCases) {
         SCOPED_TRACE(c.label);
-        const std::wstring path = folder_.WriteFile(c.name, 701);
+        const std::wstring path = mFolder.WriteFile(c.name, 701);
         ASSERT_FALSE(path.empty());
         const UniqueFile lock(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -256,7 +256,7 @@ TEST_F(DirectorySearch, BothOpensFailingGiveOneLineWithTheFirstCode) {
         const SearchOpen r = Search(c.name, c.unicode);
         EXPECT_FALSE(r.file.valid()) << "something was opened in place of the locked file";
         EXPECT_TRUE(r.entryTaken);
-        EXPECT_EQ(pumps_, 1);
+        EXPECT_EQ(mPumps, 1);
 
         // The first open's code, and the label of the variant that failed.
         EXPECT_EQ(r.failureCode, c.firstCode);

@@ -32,11 +32,11 @@ constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 class DirectOpen : public ::testing::Test {
   protected:
     std::wstring Write(const std::wstring& name, uint64_t bytes) {
-        const std::wstring path = folder_.WriteFile(name, bytes);
+        const std::wstring path = mFolder.WriteFile(name, bytes);
         EXPECT_FALSE(path.empty()) << "cannot create the test file";
         return path;
     }
-    TempFolder folder_;
+    TempFolder mFolder;
 };
 
 struct OpenCase {
@@ -108,7 +108,7 @@ TEST_F(DirectOpen, RefusedOpensGiveTheSystemsCode) {
         std::wstring path;
         DWORD code;
     } cases[] = {
-        {"missing file", folder_.Path() + L"missing file.txt", ERROR_FILE_NOT_FOUND},
+        {"missing file", mFolder.Path() + L"missing file.txt", ERROR_FILE_NOT_FOUND},
         {"held without sharing", locked, ERROR_SHARING_VIOLATION},
     };
     for (const auto& c : cases) {

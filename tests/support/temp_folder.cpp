@@ -32,24 +32,24 @@ TempFolder::TempFolder() {
     GetTempPathW(ARRAYSIZE(base), base);
     static unsigned serial = 0;
     for (;;) {
-        path_ = std::wstring(base) + L"corvale-test-" + std::to_wstring(GetCurrentProcessId()) +
+        mPath = std::wstring(base) + L"corvale-test-" + std::to_wstring(GetCurrentProcessId()) +
                 L"-" + std::to_wstring(++serial) + L"\\";
-        if (CreateDirectoryW(path_.c_str(), nullptr))
+        if (CreateDirectoryW(mPath.c_str(), nullptr))
             break;
         if (GetLastError() != ERROR_ALREADY_EXISTS) {
-            path_.clear();
+            mPath.clear();
             break;
         }
     }
 }
 
 TempFolder::~TempFolder() {
-    if (!path_.empty())
-        RemoveTree(path_);
+    if (!mPath.empty())
+        RemoveTree(mPath);
 }
 
 std::wstring TempFolder::WriteFile(const std::wstring& name, uint64_t bytes) const {
-    const std::wstring full = path_ + name;
+    const std::wstring full = mPath + name;
     HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -70,7 +70,7 @@ std::wstring TempFolder::WriteFile(const std::wstring& name, uint64_t bytes) con
 }
 
 std::wstring TempFolder::MakeFolder(const std::wstring& name) const {
-    const std::wstring full = path_ + name;
+    const std::wstring full = mPath + name;
     CreateDirectoryW(full.c_str(), nullptr);
     return full;
 }

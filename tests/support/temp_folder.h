@@ -16,14 +16,14 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     // Ends with the path separator.
-    const std::wstring& Path() const { return path_; }
+    const std::wstring& Path() const { return mPath; }
 
     // Writes a file of the given size (bytes follow a simple pattern); returns its full path.
     std::wstring WriteFile(const std::wstring& name, uint64_t bytes) const;
     std::wstring MakeFolder(const std::wstring& name) const;
 
   private:
-    std::wstring path_;
+    std::wstring mPath;
 };
 
 // The cluster size of the drive that holds path, from the system.

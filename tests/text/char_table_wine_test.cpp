@@ -23,14 +23,14 @@ std::wstring Decoded(int code) {
 class CharTableAnsi : public ::testing::Test {
   protected:
     void SetUp() override { corvale::testing::ProgramTexts(); }
-    const CharTable& table_ = CharText();
+    const CharTable& mTable = CharText();
 };
 
 TEST_F(CharTableAnsi, Code169IsTheCharacterOfTheAnsiCodePage) {
-    ASSERT_TRUE(table_.Has(169));
+    ASSERT_TRUE(mTable.Has(169));
     const std::wstring expected = Decoded(169);
     ASSERT_EQ(expected.size(), 1u);
-    EXPECT_EQ(table_(169), expected) << "code page " << GetACP();
+    EXPECT_EQ(mTable(169), expected) << "code page " << GetACP();
 }
 
 TEST_F(CharTableAnsi, EveryListedCodeIsItsCodePageCharacter) {
@@ -38,8 +38,8 @@ TEST_F(CharTableAnsi, EveryListedCodeIsItsCodePageCharacter) {
         if (code <= 0)
             continue; // the empty-text marker and NUL
         SCOPED_TRACE(code);
-        ASSERT_TRUE(table_.Has(code));
-        EXPECT_EQ(table_(code), Decoded(code));
+        ASSERT_TRUE(mTable.Has(code));
+        EXPECT_EQ(mTable(code), Decoded(code));
     }
 }
 
@@ -47,19 +47,19 @@ TEST_F(CharTableAnsi, DigitsAndLettersAreThemselves) {
     for (const auto& [first, last] : {std::pair{'0', '9'}, {'a', 'z'}, {'A', 'Z'}}) {
         for (int c = first; c <= last; ++c) {
             SCOPED_TRACE(c);
-            ASSERT_TRUE(table_.Has(c));
-            EXPECT_EQ(table_(c), std::wstring(1, static_cast<wchar_t>(c)));
+            ASSERT_TRUE(mTable.Has(c));
+            EXPECT_EQ(mTable(c), std::wstring(1, static_cast<wchar_t>(c)));
         }
     }
 }
 
 TEST_F(CharTableAnsi, NulIsOneCharacterAndTheEmptyTextIsEmpty) {
-    ASSERT_TRUE(table_.Has(0));
-    ASSERT_EQ(table_(0).size(), 1u);
-    EXPECT_EQ(table_(0)[0], L'\0');
-    EXPECT_TRUE(table_.Empty().empty());
-    EXPECT_FALSE(table_.Has(1));
-    EXPECT_FALSE(table_.Has(200));
+    ASSERT_TRUE(mTable.Has(0));
+    ASSERT_EQ(mTable(0).size(), 1u);
+    EXPECT_EQ(mTable(0)[0], L'\0');
+    EXPECT_TRUE(mTable.Empty().empty());
+    EXPECT_FALSE(mTable.Has(1));
+    EXPECT_FALSE(mTable.Has(200));
 }
 
 } // namespace
