@@ -405,6 +405,13 @@ bool OpenThroughDialog(Program& program, const std::wstring& path) {
 
 namespace corvale::testing {
 
+LRESULT SendTo(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
+        return -2;
+    return static_cast<LRESULT>(result);
+}
+
 int LogCount(const Program& program) {
     DWORD_PTR count = 0;
     if (!SendMessageTimeoutW(program.Control(kLstTest), LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000,

@@ -97,6 +97,10 @@ bool OpenThroughDialog(Program& program, const std::wstring& path);
 
 namespace corvale::testing {
 
+// A message sent to one of the program's windows and its answer; -2 when the program does not
+// answer in time (told apart from LB_ERR and CB_ERR).
+LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, DWORD timeoutMs = 5000);
+
 // The log's line count (LB_GETCOUNT), or -1 when the program does not answer.
 int LogCount(const Program& program);
 // One line of the log, read with LB_GETTEXTLEN and LB_GETTEXT; empty when there is none.

@@ -13,9 +13,9 @@
 #include "app/frm_corvale.h"
 #include "errors/system_error_text.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
-#include "text/number_format.h"
 
 namespace corvale::testing {
 namespace {
@@ -26,66 +26,25 @@ const Texts& T() {
     return ProgramTexts();
 }
 
-// ---- The log lines a run writes, from the program's own texts and formatter.
+// ---- The log lines a run writes, as literal texts.
+
+using expected::PathLine;
+using expected::ReadLine;
+using expected::SizeLine;
 
 std::wstring Count(uint64_t n) {
-    return FormatByPattern(n, T().fmtCount);
-}
-
-std::wstring PathLine(const std::wstring& path) {
-    return T().txtPathPrefix + path;
-}
-
-std::wstring SizeLine(uint64_t size) {
-    return T().txtSizePrefix + Count(size) + T().txtSizeSuffix;
-}
-
-std::wstring ReadLine(int number, uint64_t bytes) {
-    return T().txtReadPrefix + std::to_wstring(number) + T().txtSeparator + Count(bytes) +
-           T().txtReadSuffix;
+    return expected::Grouped(n);
 }
 
 bool IsElapsedLine(const std::wstring& line) {
-    const std::wstring& prefix = T().txtTimePrefix;
-    const std::wstring& suffix = T().txtTimeSuffix;
-    if (line.size() <= prefix.size() + suffix.size() ||
-        line.compare(0, prefix.size(), prefix) != 0 ||
-        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
-        if (line[i] < L'0' || line[i] > L'9')
-            return false;
-    return true;
-}
-
-LRESULT SendTo(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, 5000, &result))
-        return -1;
-    return static_cast<LRESULT>(result);
-}
-
-int LineCount(const Program& program) {
-    return static_cast<int>(SendTo(program.Control(kLstTest), LB_GETCOUNT, 0, 0));
-}
-
-std::wstring LineAt(const Program& program, int index) {
-    HWND list = program.Control(kLstTest);
-    const LRESULT length = SendTo(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0)
-        return std::wstring();
-    std::wstring line(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied =
-        SendTo(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
-    line.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
-    return line;
+    return expected::ElapsedMs(line) >= 0;
 }
 
 bool WaitForRunEnd(const Program& program, DWORD timeoutMs = 30000) {
     return WaitUntil(
         [&] {
-            const int count = LineCount(program);
-            return count > 0 && IsElapsedLine(LineAt(program, count - 1));
+            const int count = LogCount(program);
+            return count > 0 && IsElapsedLine(LogLineAt(program, count - 1));
         },
         timeoutMs);
 }
@@ -194,8 +153,8 @@ TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
     PostMessageW(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
     HWND box = program.WaitForDialog();
     ASSERT_NE(box, nullptr) << "no message for the close";
-    ASSERT_GE(LineCount(program), 3) << "no read before the pause";
-    ASSERT_FALSE(IsElapsedLine(LineAt(program, LineCount(program) - 1)))
+    ASSERT_GE(LogCount(program), 3) << "no read before the pause";
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)))
         << "the run ended before it paused";
 
     // As automation tools send them: a click to the disabled button, its command straight to
@@ -215,21 +174,21 @@ TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
                  reinterpret_cast<LPARAM>(program.Control(kBtnUpdateMemoryStats)));
     // The message's own loop, still inside the run, takes them all before this marker.
     ASSERT_TRUE(program.WaitIdle());
-    ASSERT_FALSE(IsElapsedLine(LineAt(program, LineCount(program) - 1)));
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)));
     Program::Answer(box, IDOK);
 
     ASSERT_TRUE(WaitForRunEnd(program, 120000));
     EXPECT_TRUE(program.NoDialog());
     // path, size, one line per read, the silent last read, the time.
-    const int count = LineCount(program);
+    const int count = LogCount(program);
     EXPECT_EQ(count, 2 + reads + 1);
-    EXPECT_EQ(LineAt(program, 0), PathLine(*path));
-    EXPECT_EQ(LineAt(program, 1), SizeLine(size));
+    EXPECT_EQ(LogLineAt(program, 0), PathLine(*path));
+    EXPECT_EQ(LogLineAt(program, 1), SizeLine(size));
     // Every read delivered a whole cluster into the buffer the run started with.
     for (int number = 1; number <= reads && number + 1 < count; number += reads / 64)
-        EXPECT_EQ(LineAt(program, number + 1), ReadLine(number, cluster)) << number;
-    EXPECT_EQ(LineAt(program, count - 2), ReadLine(reads, cluster));
-    EXPECT_TRUE(IsElapsedLine(LineAt(program, count - 1)));
+        EXPECT_EQ(LogLineAt(program, number + 1), ReadLine(number, cluster)) << number;
+    EXPECT_EQ(LogLineAt(program, count - 2), ReadLine(reads, cluster));
+    EXPECT_TRUE(IsElapsedLine(LogLineAt(program, count - 1)));
     EXPECT_TRUE(program.Enabled(kBtnSelectFile));
 }
 
@@ -277,14 +236,14 @@ TEST_P(LookAlikeTest, AnsiDirectorySearchTakesOnlyTheChosenFile) {
         ASSERT_TRUE(program.WaitIdle());
         EXPECT_TRUE(program.NoDialog());
         EXPECT_FALSE(program.Enabled(kBtnReadFile)) << "a file was opened";
-        EXPECT_EQ(LineCount(program), 0) << ::testing::PrintToString(LineAt(program, 0));
+        EXPECT_EQ(LogCount(program), 0) << ::testing::PrintToString(LogLineAt(program, 0));
         return;
     }
     ASSERT_TRUE(WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(program));
-    EXPECT_EQ(LineAt(program, 0), PathLine(folder.Path() + kLossyName));
-    EXPECT_EQ(LineAt(program, 1), SizeLine(c.openedSize));
+    EXPECT_EQ(LogLineAt(program, 0), PathLine(folder.Path() + kLossyName));
+    EXPECT_EQ(LogLineAt(program, 1), SizeLine(c.openedSize));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, LookAlikeTest, ::testing::ValuesIn(kLookAlikeCases),
@@ -316,9 +275,9 @@ TEST(FailedAllocation, BoxShowsTheSizeInForceAndTheNextRunReadsWithIt) {
     ASSERT_TRUE(OpenThroughDialog(program, path));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(program, 60000));
-    ASSERT_EQ(LineCount(program), 5);
-    EXPECT_EQ(LineAt(program, 2), ReadLine(1, inForce));
-    EXPECT_EQ(LineAt(program, 3), ReadLine(2, cluster));
+    ASSERT_EQ(LogCount(program), 5);
+    EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, inForce));
+    EXPECT_EQ(LogLineAt(program, 3), ReadLine(2, cluster));
     EXPECT_EQ(program.Text(kCmbBufferSize), Count(inForce));
 }
 
@@ -422,9 +381,9 @@ TEST_P(LongPathTest, OpensOrShowsTheSystemsError) {
         ASSERT_TRUE(program.Enabled(kBtnReadFile));
         program.Click(kBtnReadFile);
         ASSERT_TRUE(WaitForRunEnd(program));
-        EXPECT_EQ(LineAt(program, 0), PathLine(path));
-        EXPECT_EQ(LineAt(program, 1), SizeLine(kBytes));
-        EXPECT_EQ(LineAt(program, 2), ReadLine(1, kBytes));
+        EXPECT_EQ(LogLineAt(program, 0), PathLine(path));
+        EXPECT_EQ(LogLineAt(program, 1), SizeLine(kBytes));
+        EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, kBytes));
         return;
     }
     if (c.search) {
@@ -590,8 +549,8 @@ TEST(WindowPicture, AfterARunWithItsElapsedLine) {
     ASSERT_TRUE(OpenThroughDialog(program, path));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(program));
-    ASSERT_EQ(LineCount(program), 7);
-    EXPECT_EQ(LineAt(program, 5), ReadLine(4, cluster / 2));
+    ASSERT_EQ(LogCount(program), 7);
+    EXPECT_EQ(LogLineAt(program, 5), ReadLine(4, cluster / 2));
     ASSERT_TRUE(program.WaitIdle());
     EXPECT_TRUE(program.SaveScreenshot(OutputFolder() + L"corvale-window-after-run.bmp"));
 }

@@ -10,58 +10,35 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/test_texts.h"
 #include "tests/support/unix_shell.h"
-#include "text/number_format.h"
 
 namespace corvale::testing {
 namespace {
 
 constexpr bool kIs32Bit = sizeof(void*) == 4;
 
-const Texts& T() {
-    return ProgramTexts();
+std::wstring Count(uint64_t n) {
+    return expected::Grouped(n);
 }
 
-std::wstring Count(uint64_t n) {
-    return FormatByPattern(n, T().fmtCount);
+bool IsElapsedLine(const std::wstring& line) {
+    return expected::ElapsedMs(line) >= 0;
 }
 
 std::wstring ReadLine(uint64_t number, uint64_t bytes) {
-    return T().txtReadPrefix + std::to_wstring(number) + T().txtSeparator + Count(bytes) +
-           T().txtReadSuffix;
+    return L"Read " + std::to_wstring(number) + L". " + Count(bytes) + L" bytes";
 }
 
 // The lines of one run over a file of size bytes read size-of-buffer at a time, without the
 // elapsed-time line, whose figure varies.
 std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint32_t buffer) {
-    std::vector<std::wstring> lines{T().txtPathPrefix + path,
-                                    T().txtSizePrefix + Count(size) + T().txtSizeSuffix};
+    std::vector<std::wstring> lines{expected::PathLine(path), expected::SizeLine(size)};
     uint64_t number = 0;
     for (uint64_t left = size; left > 0; left -= left < buffer ? left : buffer)
         lines.push_back(ReadLine(++number, left < buffer ? left : buffer));
     return lines;
-}
-
-bool IsElapsedLine(const std::wstring& line) {
-    const std::wstring& prefix = T().txtTimePrefix;
-    const std::wstring& suffix = T().txtTimeSuffix;
-    if (line.size() <= prefix.size() + suffix.size() ||
-        line.compare(0, prefix.size(), prefix) != 0 ||
-        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
-        if (line[i] < L'0' || line[i] > L'9')
-            return false;
-    return true;
-}
-
-LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, 5000, &result))
-        return -2; // no answer, told apart from LB_ERR
-    return static_cast<LRESULT>(result);
 }
 
 // A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
@@ -360,8 +337,8 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     // path, size, every read, the elapsed time; the last read found the end and wrote nothing.
     const int count = LogCount(program);
     ASSERT_EQ(static_cast<uint64_t>(count), 2 + kReads + 1);
-    EXPECT_EQ(LogLineAt(program, 0), T().txtPathPrefix + file.Path());
-    EXPECT_EQ(LogLineAt(program, 1), T().txtSizePrefix + Count(kSize) + T().txtSizeSuffix);
+    EXPECT_EQ(LogLineAt(program, 0), expected::PathLine(file.Path()));
+    EXPECT_EQ(LogLineAt(program, 1), expected::SizeLine(kSize));
     EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, kBuffer));
     EXPECT_EQ(LogLineAt(program, count / 2),
               ReadLine(static_cast<uint64_t>(count / 2 - 1), kBuffer));

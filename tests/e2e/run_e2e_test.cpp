@@ -46,35 +46,12 @@ double NowMs() {
 
 // ---- Reading the log a line at a time (a long run's log is too big to fetch whole).
 
-LRESULT SendTo(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = 5000) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
-        return -1;
-    return static_cast<LRESULT>(result);
-}
-
-int LineCount(const Program& program) {
-    return static_cast<int>(SendTo(program.Control(kLstTest), LB_GETCOUNT, 0, 0));
-}
-
-std::wstring LineAt(const Program& program, int index) {
-    HWND list = program.Control(kLstTest);
-    const LRESULT length = SendTo(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0)
-        return std::wstring();
-    std::wstring line(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied =
-        SendTo(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
-    line.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
-    return line;
-}
-
 // The last count lines of the log, oldest first.
 std::vector<std::wstring> LastLines(const Program& program, int count) {
-    const int total = LineCount(program);
+    const int total = LogCount(program);
     std::vector<std::wstring> lines;
     for (int i = total - count < 0 ? 0 : total - count; i < total; ++i)
-        lines.push_back(LineAt(program, i));
+        lines.push_back(LogLineAt(program, i));
     return lines;
 }
 
@@ -83,8 +60,8 @@ std::vector<std::wstring> LastLines(const Program& program, int count) {
 bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs = 30000) {
     return WaitUntil(
         [&] {
-            const int count = LineCount(program);
-            return count > linesBefore && IsElapsedLine(LineAt(program, count - 1));
+            const int count = LogCount(program);
+            return count > linesBefore && IsElapsedLine(LogLineAt(program, count - 1));
         },
         timeoutMs);
 }
@@ -341,7 +318,7 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     P().Click(kBtnReadFile);
     PostMessageW(P().Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
     HWND box = P().WaitForDialog();
-    const int linesAtPause = LineCount(P());
+    const int linesAtPause = LogCount(P());
     const bool changed = box && SetLength(attributes, newSize);
     CloseHandle(attributes);
     ASSERT_NE(box, nullptr) << "no message for the close";
@@ -349,14 +326,15 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     Program::Answer(box, IDOK);
     ASSERT_TRUE(changed) << GetLastError();
     ASSERT_GE(linesAtPause, 3) << "no read before the pause";
-    ASSERT_FALSE(IsElapsedLine(LineAt(P(), linesAtPause - 1))) << "the run ended before it paused";
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(P(), linesAtPause - 1)))
+        << "the run ended before it paused";
     ASSERT_TRUE(WaitForRunEnd(P(), 0, 60000));
 
-    const int count = LineCount(P());
+    const int count = LogCount(P());
     const std::vector<std::wstring> tail = LastLines(P(), 3);
     ASSERT_EQ(tail.size(), 3u);
-    EXPECT_EQ(LineAt(P(), 0), PathLine(path));
-    EXPECT_EQ(LineAt(P(), 1), SizeLine(size));
+    EXPECT_EQ(LogLineAt(P(), 0), PathLine(path));
+    EXPECT_EQ(LogLineAt(P(), 1), SizeLine(size));
     EXPECT_TRUE(IsElapsedLine(tail[2])) << ::testing::PrintToString(tail[2]);
     if (newSize == 0) {
         // path, size, reads 1..n, the empty read n + 1, time
@@ -522,7 +500,7 @@ TEST_F(ReadRunTest, SizeThatOverflowsWhenFittedIsReportedAsFault6) {
     ASSERT_TRUE(OpenThroughDialog(P(), path));
     P().Click(kBtnReadFile);
     ASSERT_TRUE(WaitForRunEnd(P()));
-    EXPECT_EQ(LineAt(P(), 2), ReadLine(1, mCluster));
+    EXPECT_EQ(LogLineAt(P(), 2), ReadLine(1, mCluster));
 }
 
 TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
@@ -586,7 +564,7 @@ class LongRunTest : public ReadRunTest {
         ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
         ASSERT_TRUE(OpenThroughDialog(P(), *path));
         P().Click(kBtnReadFile);
-        ASSERT_TRUE(WaitUntil([&] { return LineCount(P()) > 2; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return LogCount(P()) > 2; }, 10000));
     }
 
     static TempFolder* folder;
@@ -605,7 +583,7 @@ TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
         EXPECT_FALSE(P().Enabled(id)) << "control " << id;
     EXPECT_TRUE(P().Enabled(kBtnByeBye));
     int answered = 0;
-    int before = LineCount(P());
+    int before = LogCount(P());
     for (int i = 0; i < 5; ++i) {
         const ULONGLONG start = GetTickCount64();
         DWORD_PTR unused = 0;
@@ -614,8 +592,8 @@ TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
         const ULONGLONG took = GetTickCount64() - start;
         EXPECT_TRUE(answer) << "no answer within 500 ms";
         EXPECT_LT(took, 500u);
-        const int now = LineCount(P());
-        if (answer && now > before && !IsElapsedLine(LineAt(P(), now - 1)))
+        const int now = LogCount(P());
+        if (answer && now > before && !IsElapsedLine(LogLineAt(P(), now - 1)))
             ++answered; // answered while the log was still growing
         before = now;
         Sleep(50);
@@ -627,7 +605,7 @@ TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
 
 TEST_F(LongRunTest, ExitDuringTheRunEndsTheProgramPromptly) {
     StartLongRun();
-    ASSERT_FALSE(IsElapsedLine(LineAt(P(), LineCount(P()) - 1))) << "the run ended too soon";
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(P(), LogCount(P()) - 1))) << "the run ended too soon";
     const ULONGLONG start = GetTickCount64();
     P().Click(kBtnByeBye);
     HWND dialog = nullptr;

@@ -28,13 +28,6 @@ std::wstring Count(uint64_t n) {
     return expected::Grouped(n);
 }
 
-LRESULT SendTo(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, msg, wParam, lParam, SMTO_NORMAL, 5000, &result))
-        return -1;
-    return static_cast<LRESULT>(result);
-}
-
 bool HasIcon(HWND dialog) {
     HWND icon = GetDlgItem(dialog, kMessageBoxIcon);
     return icon && IsWindowVisible(icon) && SendTo(icon, STM_GETICON) != 0;
