@@ -1,5 +1,7 @@
 #include "tests/e2e/driver.h"
 
+#include "tests/e2e/expected_texts.h"
+
 #include <map>
 
 #include "tests/support/test_texts.h"
@@ -437,16 +439,17 @@ std::wstring LogLineAt(const Program& program, int index) {
     return line;
 }
 
-ScreenPicture CaptureClient(HWND window) {
-    ScreenPicture picture;
-    RECT client;
-    if (!GetClientRect(window, &client))
-        return picture;
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    const int w = client.right, h = client.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+bool RunEnded(const Program& program, int linesBefore) {
+    const int count = LogCount(program);
+    return count > linesBefore && expected::IsElapsedLine(LogLineAt(program, count - 1));
+}
+
+bool WaitForRunEnd(const Program& program, int linesBefore, DWORD timeoutMs) {
+    return WaitUntil([&] { return RunEnded(program, linesBefore); }, timeoutMs);
+}
+
+std::vector<DWORD> DcPixels(HDC source, int x, int y, int w, int h) {
+    HDC memory = CreateCompatibleDC(source);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = w;
@@ -455,22 +458,42 @@ ScreenPicture CaptureClient(HWND window) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> out;
+    HBITMAP bitmap = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+        BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
+        GdiFlush();
+        out.assign(static_cast<const DWORD*>(bits),
+                   static_cast<const DWORD*>(bits) + static_cast<size_t>(w) * h);
+        for (DWORD& p : out)
+            p &= 0x00FFFFFF;
         SelectObject(memory, old);
-        picture.width = w;
-        picture.height = h;
-        picture.pixels.resize(static_cast<size_t>(w) * h);
-        const auto* row = static_cast<const unsigned char*>(bits);
-        for (size_t i = 0; i < picture.pixels.size(); ++i)
-            picture.pixels[i] = RGB(row[i * 4 + 2], row[i * 4 + 1], row[i * 4]);
     }
     if (bitmap)
         DeleteObject(bitmap);
     DeleteDC(memory);
+    return out;
+}
+
+ScreenPicture CaptureClient(HWND window) {
+    ScreenPicture picture;
+    RECT client;
+    if (!GetClientRect(window, &client))
+        return picture;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    const std::vector<DWORD> shown =
+        DcPixels(screen, origin.x, origin.y, client.right, client.bottom);
     ReleaseDC(nullptr, screen);
+    if (shown.empty())
+        return picture;
+    picture.width = client.right;
+    picture.height = client.bottom;
+    picture.pixels.reserve(shown.size());
+    for (DWORD p : shown)
+        picture.pixels.push_back(RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF));
     return picture;
 }
 

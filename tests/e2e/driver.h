@@ -106,6 +106,14 @@ int LogCount(const Program& program);
 // One line of the log, read with LB_GETTEXTLEN and LB_GETTEXT; empty when there is none.
 std::wstring LogLineAt(const Program& program, int index);
 
+// The pixels of a rectangle of a device context, as 0x00RRGGBB values, row by row from the
+// top.
+std::vector<DWORD> DcPixels(HDC source, int x, int y, int w, int h);
+
+// Whether the log has grown past linesBefore and its last line is an elapsed-time line.
+bool RunEnded(const Program& program, int linesBefore = 0);
+bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs = 30000);
+
 // A window's client area as the screen shows it.
 struct ScreenPicture {
     int width = 0;

@@ -131,4 +131,9 @@ inline long long ElapsedMs(const std::wstring& line) {
     return ms;
 }
 
+// Whether a line is an elapsed-time line.
+inline bool IsElapsedLine(const std::wstring& line) {
+    return ElapsedMs(line) >= 0;
+}
+
 } // namespace corvale::testing::expected

@@ -28,25 +28,13 @@ const Texts& T() {
 
 // ---- The log lines a run writes, as literal texts.
 
+using expected::IsElapsedLine;
 using expected::PathLine;
 using expected::ReadLine;
 using expected::SizeLine;
 
 std::wstring Count(uint64_t n) {
     return expected::Grouped(n);
-}
-
-bool IsElapsedLine(const std::wstring& line) {
-    return expected::ElapsedMs(line) >= 0;
-}
-
-bool WaitForRunEnd(const Program& program, DWORD timeoutMs = 30000) {
-    return WaitUntil(
-        [&] {
-            const int count = LogCount(program);
-            return count > 0 && IsElapsedLine(LogLineAt(program, count - 1));
-        },
-        timeoutMs);
 }
 
 // Puts a check box of the program into the wanted state, clicking it as the user would.
@@ -90,28 +78,8 @@ bool SetOption(const Program& program, ControlId id, bool checked) {
 
 // The pixels of a rectangle of the screen, as 0xRRGGBB, row by row from the top.
 std::vector<DWORD> ScreenPixels(const RECT& r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> out(static_cast<const DWORD*>(bits),
-                           static_cast<const DWORD*>(bits) + static_cast<size_t>(w) * h);
-    for (DWORD& p : out)
-        p &= 0x00FFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    std::vector<DWORD> out = DcPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
     ReleaseDC(nullptr, screen);
     return out;
 }
@@ -177,7 +145,7 @@ TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
     ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)));
     Program::Answer(box, IDOK);
 
-    ASSERT_TRUE(WaitForRunEnd(program, 120000));
+    ASSERT_TRUE(WaitForRunEnd(program, 0, 120000));
     EXPECT_TRUE(program.NoDialog());
     // path, size, one line per read, the silent last read, the time.
     const int count = LogCount(program);
@@ -274,7 +242,7 @@ TEST(FailedAllocation, BoxShowsTheSizeInForceAndTheNextRunReadsWithIt) {
     ASSERT_FALSE(path.empty());
     ASSERT_TRUE(OpenThroughDialog(program, path));
     program.Click(kBtnReadFile);
-    ASSERT_TRUE(WaitForRunEnd(program, 60000));
+    ASSERT_TRUE(WaitForRunEnd(program, 0, 60000));
     ASSERT_EQ(LogCount(program), 5);
     EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, inForce));
     EXPECT_EQ(LogLineAt(program, 3), ReadLine(2, cluster));

@@ -19,12 +19,10 @@ namespace {
 
 constexpr bool kIs32Bit = sizeof(void*) == 4;
 
+using expected::IsElapsedLine;
+
 std::wstring Count(uint64_t n) {
     return expected::Grouped(n);
-}
-
-bool IsElapsedLine(const std::wstring& line) {
-    return expected::ElapsedMs(line) >= 0;
 }
 
 std::wstring ReadLine(uint64_t number, uint64_t bytes) {
@@ -43,16 +41,15 @@ std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint
 
 // A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
 // a message from the program (a fault report) ends the wait at once.
-::testing::AssertionResult WaitForRunEnd(const Program& program, int linesBefore,
-                                         DWORD timeoutMs = 30000) {
+::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
+                                                 DWORD timeoutMs = 30000) {
     HWND dialog = nullptr;
     const bool ended = WaitUntil(
         [&] {
             dialog = program.WaitForDialog(0);
             if (dialog)
                 return true;
-            const int count = LogCount(program);
-            return count > linesBefore && IsElapsedLine(LogLineAt(program, count - 1));
+            return RunEnded(program, linesBefore);
         },
         timeoutMs);
     if (dialog)
@@ -87,7 +84,7 @@ bool UseBufferSize(const Program& program, uint32_t bytes) {
         return ::testing::AssertionFailure() << "the file did not open";
     }
     program.Click(kBtnReadFile);
-    return WaitForRunEnd(program, before, timeoutMs);
+    return RunEndsWithoutMessage(program, before, timeoutMs);
 }
 
 RECT ItemRect(HWND list, int index) {

@@ -21,6 +21,7 @@ constexpr bool kIs32Bit = sizeof(void*) == 4;
 
 // ---- The log lines a run writes, as the tests expect them (not as the program composes them).
 
+using expected::IsElapsedLine;
 using expected::PathLine;
 using expected::ReadLine;
 using expected::ShortReadLine;
@@ -29,11 +30,6 @@ using expected::ZeroReadLine;
 
 std::wstring Count(uint64_t n) {
     return expected::Grouped(n);
-}
-
-// The elapsed-time line: prefix, whole milliseconds, suffix.
-bool IsElapsedLine(const std::wstring& line) {
-    return expected::ElapsedMs(line) >= 0;
 }
 
 // Milliseconds on the test's clock, the performance counter the program times with.
@@ -57,15 +53,6 @@ std::vector<std::wstring> LastLines(const Program& program, int count) {
 
 // A run has ended when the log holds more than linesBefore lines and ends with the
 // elapsed-time line.
-bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs = 30000) {
-    return WaitUntil(
-        [&] {
-            const int count = LogCount(program);
-            return count > linesBefore && IsElapsedLine(LogLineAt(program, count - 1));
-        },
-        timeoutMs);
-}
-
 // ---- Driving the size box.
 
 // Types text into the size box and moves the focus out with Tab; the box must take it

@@ -146,31 +146,6 @@ HWND IconOf(HWND box) {
     return nullptr;
 }
 
-// The pixels of a rectangle of a device context, as 0x00RRGGBB values.
-std::vector<DWORD> Pixels(HDC source, int x, int y, int w, int h) {
-    HDC memory = CreateCompatibleDC(source);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> out(static_cast<const DWORD*>(bits),
-                           static_cast<const DWORD*>(bits) + w * h);
-    for (DWORD& p : out)
-        p &= 0x00FFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return out;
-}
-
 // Whether the message box shows the given system icon: its icon control's pixels equal the
 // icon drawn here on the control's background colour.
 bool ShowsIcon(HWND box, LPCWSTR iconName) {
@@ -183,7 +158,7 @@ bool ShowsIcon(HWND box, LPCWSTR iconName) {
     if (w <= 0 || h <= 0)
         return false;
     HDC screen = GetDC(nullptr);
-    const std::vector<DWORD> shown = Pixels(screen, r.left, r.top, w, h);
+    const std::vector<DWORD> shown = DcPixels(screen, r.left, r.top, w, h);
 
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP canvas = CreateCompatibleBitmap(screen, w, h);
@@ -195,7 +170,7 @@ bool ShowsIcon(HWND box, LPCWSTR iconName) {
     FillRect(memory, &all, background);
     DeleteObject(background);
     DrawIconEx(memory, 0, 0, LoadIconW(nullptr, iconName), w, h, 0, nullptr, DI_NORMAL);
-    const std::vector<DWORD> expected = Pixels(memory, 0, 0, w, h);
+    const std::vector<DWORD> expected = DcPixels(memory, 0, 0, w, h);
     SelectObject(memory, old);
     DeleteObject(canvas);
     DeleteDC(memory);
@@ -416,7 +391,7 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
         RECT r{};
         GetWindowRect(program.Control(label), &r);
         HDC screen = GetDC(nullptr);
-        const std::vector<DWORD> spot = Pixels(screen, r.right - 4, (r.top + r.bottom) / 2, 1, 1);
+        const std::vector<DWORD> spot = DcPixels(screen, r.right - 4, (r.top + r.bottom) / 2, 1, 1);
         ReleaseDC(nullptr, screen);
         EXPECT_EQ(spot[0], expectedPixel) << NameOf(label);
     }
@@ -737,7 +712,7 @@ std::vector<DWORD> IconPixels(HICON icon, int size) {
     RECT all{0, 0, size, size};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    std::vector<DWORD> pixels = Pixels(memory, 0, 0, size, size);
+    std::vector<DWORD> pixels = DcPixels(memory, 0, 0, size, size);
     SelectObject(memory, old);
     DeleteObject(canvas);
     DeleteDC(memory);
