@@ -14,6 +14,7 @@
 #include "errors/system_error_text.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
@@ -28,53 +29,11 @@ const Texts& T() {
 
 // ---- The log lines a run writes, as literal texts.
 
+using expected::Grouped;
 using expected::IsElapsedLine;
 using expected::PathLine;
 using expected::ReadLine;
 using expected::SizeLine;
-
-std::wstring Count(uint64_t n) {
-    return expected::Grouped(n);
-}
-
-// Puts a check box of the program into the wanted state, clicking it as the user would.
-bool SetOption(const Program& program, ControlId id, bool checked) {
-    if (program.Checked(id) != checked)
-        program.Click(id);
-    return WaitUntil([&] { return program.Checked(id) == checked; }, 5000);
-}
-
-// Types text into the size box and leaves it with Tab.
-::testing::AssertionResult TypeSize(const Program& program, const std::wstring& text) {
-    if (!program.FocusIs(kCmbBufferSize)) {
-        // This button's command puts the focus into the box.
-        program.Click(kBtnUpdateMemoryStats);
-        if (!WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000))
-            return ::testing::AssertionFailure() << "the size box did not get the focus";
-    }
-    program.SetSizeText(text);
-    program.PressKey(VK_TAB);
-    if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
-        return ::testing::AssertionFailure() << "Tab did not move the focus";
-    return ::testing::AssertionSuccess();
-}
-
-// A size the box takes without a message, shown afterwards as shownBytes.
-::testing::AssertionResult AcceptSize(const Program& program, const std::wstring& text,
-                                      uint64_t shownBytes) {
-    ::testing::AssertionResult typed = TypeSize(program, text);
-    if (!typed)
-        return typed;
-    if (!program.WaitIdle() || !program.WaitIdle())
-        return ::testing::AssertionFailure() << "the program did not take the size";
-    if (HWND dialog = program.WaitForDialog(0))
-        return ::testing::AssertionFailure()
-               << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
-    if (program.Text(kCmbBufferSize) != Count(shownBytes))
-        return ::testing::AssertionFailure()
-               << "the box shows " << ::testing::PrintToString(program.Text(kCmbBufferSize));
-    return ::testing::AssertionSuccess();
-}
 
 // The pixels of a rectangle of the screen, as 0xRRGGBB, row by row from the top.
 std::vector<DWORD> ScreenPixels(const RECT& r) {
@@ -236,7 +195,7 @@ TEST(FailedAllocation, BoxShowsTheSizeInForceAndTheNextRunReadsWithIt) {
     EXPECT_EQ(Program::DialogText(report), T().txtOutOfMemory);
     Program::Answer(report, IDOK);
     ASSERT_TRUE(program.WaitIdle());
-    EXPECT_EQ(program.Text(kCmbBufferSize), Count(inForce));
+    EXPECT_EQ(program.Text(kCmbBufferSize), Grouped(inForce));
 
     const std::wstring path = folder.WriteFile(L"big.bin", uint64_t{inForce} + cluster);
     ASSERT_FALSE(path.empty());
@@ -246,7 +205,7 @@ TEST(FailedAllocation, BoxShowsTheSizeInForceAndTheNextRunReadsWithIt) {
     ASSERT_EQ(LogCount(program), 5);
     EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, inForce));
     EXPECT_EQ(LogLineAt(program, 3), ReadLine(2, cluster));
-    EXPECT_EQ(program.Text(kCmbBufferSize), Count(inForce));
+    EXPECT_EQ(program.Text(kCmbBufferSize), Grouped(inForce));
 }
 
 // ---- 4. Paths of MAX_PATH characters and more, through the open dialog.
@@ -452,8 +411,8 @@ TEST_P(MemoryLabelTest, FourteenDigitFigureIsDrawnWhole) {
         SCOPED_TRACE(label);
         const std::wstring& lead =
             label == kLblTotalPhysicalMemory ? T().txtTotalMemory : T().txtAvailableMemory;
-        const std::wstring figure = lead + T().txtMemorySeparator + Count(sixteenTiB);
-        const std::wstring otherLast = lead + T().txtMemorySeparator + Count(sixteenTiB + 1);
+        const std::wstring figure = lead + T().txtMemorySeparator + Grouped(sixteenTiB);
+        const std::wstring otherLast = lead + T().txtMemorySeparator + Grouped(sixteenTiB + 1);
         const std::vector<DWORD> shown = LabelShowing(program, label, figure);
         const std::vector<DWORD> changed = LabelShowing(program, label, otherLast);
         ASSERT_FALSE(shown.empty());

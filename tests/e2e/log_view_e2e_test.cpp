@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_shell.h"
 
@@ -19,15 +20,9 @@ namespace {
 
 constexpr bool kIs32Bit = sizeof(void*) == 4;
 
+using expected::Grouped;
 using expected::IsElapsedLine;
-
-std::wstring Count(uint64_t n) {
-    return expected::Grouped(n);
-}
-
-std::wstring ReadLine(uint64_t number, uint64_t bytes) {
-    return L"Read " + std::to_wstring(number) + L". " + Count(bytes) + L" bytes";
-}
+using expected::ReadLine;
 
 // The lines of one run over a file of size bytes read size-of-buffer at a time, without the
 // elapsed-time line, whose figure varies.
@@ -60,18 +55,6 @@ std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint
     return ::testing::AssertionSuccess();
 }
 
-// Types a size into the box and leaves it with Tab; the box then shows it grouped.
-bool UseBufferSize(const Program& program, uint32_t bytes) {
-    program.Click(kBtnUpdateMemoryStats); // its command puts the focus into the box
-    if (!WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000))
-        return false;
-    program.SetSizeText(std::to_wstring(bytes));
-    program.PressKey(VK_TAB);
-    if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
-        return false;
-    return WaitUntil([&] { return program.Text(kCmbBufferSize) == Count(bytes); }, 5000);
-}
-
 // Opens path through the dialog (or, with redo checked, without it) and reads it.
 ::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
                                        DWORD timeoutMs = 30000) {
@@ -100,7 +83,7 @@ class LogViewTest : public ::testing::Test {
         ASSERT_GT(mCluster, 0u);
         mProgram = std::make_unique<Program>();
         ASSERT_TRUE(mProgram->Started());
-        ASSERT_TRUE(UseBufferSize(P(), mCluster));
+        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
     }
 
     Program& P() { return *mProgram; }
@@ -328,7 +311,7 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     ASSERT_FALSE(file.Path().empty());
     Program program;
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(UseBufferSize(program, kBuffer));
+    ASSERT_TRUE(AcceptSize(program, std::to_wstring(kBuffer), kBuffer));
     ASSERT_TRUE(ReadThrough(program, file.Path(), 20 * 60 * 1000));
 
     // path, size, every read, the elapsed time; the last read found the end and wrote nothing.

@@ -7,6 +7,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 
 namespace corvale::testing {
@@ -17,13 +18,6 @@ constexpr uint64_t kFileBytes = 100000;
 
 bool IsOpenDialog(HWND dialog) {
     return dialog && GetDlgItem(dialog, kFileNameBox) != nullptr;
-}
-
-// Puts a check box of the program into the wanted state, clicking it as the user would.
-bool SetOption(const Program& program, ControlId id, bool checked) {
-    if (program.Checked(id) != checked)
-        program.Click(id);
-    return WaitUntil([&] { return program.Checked(id) == checked; }, 5000);
 }
 
 // Presses btnSelectFile and waits for the open dialog.

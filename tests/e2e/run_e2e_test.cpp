@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_shell.h"
 
@@ -21,16 +22,13 @@ constexpr bool kIs32Bit = sizeof(void*) == 4;
 
 // ---- The log lines a run writes, as the tests expect them (not as the program composes them).
 
+using expected::Grouped;
 using expected::IsElapsedLine;
 using expected::PathLine;
 using expected::ReadLine;
 using expected::ShortReadLine;
 using expected::SizeLine;
 using expected::ZeroReadLine;
-
-std::wstring Count(uint64_t n) {
-    return expected::Grouped(n);
-}
 
 // Milliseconds on the test's clock, the performance counter the program times with.
 double NowMs() {
@@ -49,35 +47,6 @@ std::vector<std::wstring> LastLines(const Program& program, int count) {
     for (int i = total - count < 0 ? 0 : total - count; i < total; ++i)
         lines.push_back(LogLineAt(program, i));
     return lines;
-}
-
-// A run has ended when the log holds more than linesBefore lines and ends with the
-// elapsed-time line.
-// ---- Driving the size box.
-
-// Types text into the size box and moves the focus out with Tab; the box must take it
-// without a message and then show shownBytes with digit grouping.
-::testing::AssertionResult AcceptSize(const Program& program, const std::wstring& text,
-                                      uint64_t shownBytes) {
-    if (!program.FocusIs(kCmbBufferSize)) {
-        // This button's command puts the focus into the box.
-        program.Click(kBtnUpdateMemoryStats);
-        if (!WaitUntil([&] { return program.FocusIs(kCmbBufferSize); }, 5000))
-            return ::testing::AssertionFailure() << "the size box did not get the focus";
-    }
-    program.SetSizeText(text);
-    program.PressKey(VK_TAB);
-    if (!WaitUntil([&] { return !program.FocusIs(kCmbBufferSize); }, 5000))
-        return ::testing::AssertionFailure() << "Tab did not move the focus";
-    if (!program.WaitIdle())
-        return ::testing::AssertionFailure() << "the program does not answer";
-    if (HWND dialog = program.WaitForDialog(0))
-        return ::testing::AssertionFailure()
-               << "a message appeared: " << ::testing::PrintToString(Program::DialogText(dialog));
-    if (program.Text(kCmbBufferSize) != Count(shownBytes))
-        return ::testing::AssertionFailure()
-               << "the box shows " << ::testing::PrintToString(program.Text(kCmbBufferSize));
-    return ::testing::AssertionSuccess();
 }
 
 // The program holds no handle on the file: it can be opened for writing with no sharing.
@@ -246,7 +215,7 @@ TEST_P(BufferRunTest, LogsEveryReadThenTheTime) {
     EXPECT_EQ(log, lines);
 
     // The buffer in use, fitted to the cluster when the box was left alone.
-    EXPECT_EQ(P().Text(kCmbBufferSize), Count(buffer));
+    EXPECT_EQ(P().Text(kCmbBufferSize), Grouped(buffer));
     ExpectWoundUpAfterNormalEnd(P());
     EXPECT_TRUE(FileIsClosed(path));
     EXPECT_TRUE(P().NoDialog());
@@ -379,7 +348,7 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     const uint32_t requested = 16 * mCluster;
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
     P().Click(kBtnFreeBuffer);
-    ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Count(1); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Grouped(1); }, 5000));
     EXPECT_TRUE(P().NoDialog());
 
     const uint64_t size = uint64_t{requested} * 2 + mCluster;
@@ -392,7 +361,7 @@ TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     EXPECT_EQ(log[2], ReadLine(1, requested));
     EXPECT_EQ(log[3], ReadLine(2, requested));
     EXPECT_EQ(log[4], ReadLine(3, mCluster));
-    EXPECT_EQ(P().Text(kCmbBufferSize), Count(requested));
+    EXPECT_EQ(P().Text(kCmbBufferSize), Grouped(requested));
 }
 
 // ---- Reads and drives that fail.
@@ -502,7 +471,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedKeepsTheOldSize) {
     P().SetSizeText(tooBig);
     P().PressKey(VK_TAB);
     ExpectFaultReport(P(), expected::kOutOfMemory);
-    EXPECT_EQ(P().Text(kCmbBufferSize), Count(old));
+    EXPECT_EQ(P().Text(kCmbBufferSize), Grouped(old));
 
     const std::wstring path = mFolder.WriteFile(L"kept.bin", uint64_t{old} * 2);
     ASSERT_TRUE(OpenThroughDialog(P(), path));
@@ -527,7 +496,7 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedInsideTheRunIsReported) {
     ExpectFaultReport(P(), expected::kOutOfMemory);
     EXPECT_TRUE(P().Log().empty());
     EXPECT_FALSE(FileIsClosed(path));
-    EXPECT_EQ(P().Text(kCmbBufferSize), Count(static_cast<uint64_t>(size)));
+    EXPECT_EQ(P().Text(kCmbBufferSize), Grouped(static_cast<uint64_t>(size)));
 }
 
 // ---- Long runs.

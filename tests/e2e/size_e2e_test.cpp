@@ -17,15 +17,13 @@
 namespace corvale::testing {
 namespace {
 
+using expected::Grouped;
+
 constexpr uint64_t kDefaultSize = 1048576;
 constexpr int kMessageBoxIcon = 0x0440; // the icon control of the system's message box
 
 const Texts& T() {
     return ProgramTexts();
-}
-
-std::wstring Count(uint64_t n) {
-    return expected::Grouped(n);
 }
 
 bool HasIcon(HWND dialog) {
@@ -141,10 +139,10 @@ TEST(SizeBox, TakesWholeSizesAndRefusesTheRest) {
             EXPECT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
             if (dialog)
                 Program::Answer(dialog, IDOK);
-            EXPECT_EQ(program.Text(kCmbBufferSize), Count(c.accepted));
+            EXPECT_EQ(program.Text(kCmbBufferSize), Grouped(c.accepted));
             EXPECT_FALSE(program.FocusIs(kCmbBufferSize));
         } else {
-            ExpectRefusal(program, dialog, Count(kDefaultSize));
+            ExpectRefusal(program, dialog, Grouped(kDefaultSize));
         }
     }
 }
@@ -166,7 +164,7 @@ TEST(SizeBox, TypedSizeTakesEffectBeforeTheClickThatLeftTheBox) {
     ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
     EXPECT_EQ(log[2], expected::ReadLine(1, size));
     EXPECT_EQ(log[3], expected::ReadLine(2, size / 2));
-    EXPECT_EQ(program.Text(kCmbBufferSize), Count(size));
+    EXPECT_EQ(program.Text(kCmbBufferSize), Grouped(size));
 }
 
 // A refused text leaves the size accepted before it in force, although the box then shows
@@ -184,10 +182,10 @@ TEST(SizeBox, RefusedTextKeepsTheSizeAcceptedBefore) {
     ASSERT_TRUE(TypeIntoBox(program, std::to_wstring(size)));
     HWND dialog = TabOut(program);
     ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
-    ASSERT_EQ(program.Text(kCmbBufferSize), Count(size));
+    ASSERT_EQ(program.Text(kCmbBufferSize), Grouped(size));
 
     ASSERT_TRUE(TypeIntoBox(program, L"abc"));
-    ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
+    ExpectRefusal(program, TabOut(program), Grouped(kDefaultSize));
     ASSERT_TRUE(program.FocusIs(kCmbBufferSize));
     program.PostCommand(kBtnReadFile);
     ASSERT_TRUE(WaitUntil([&] {
@@ -223,7 +221,7 @@ TEST(SizeBox, RefusedTextDropsTheReadCommand) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(TypeIntoBox(program, L"abc"));
         way.leave(program, readKey);
-        ExpectRefusal(program, program.WaitForDialog(5000), Count(kDefaultSize));
+        ExpectRefusal(program, program.WaitForDialog(5000), Grouped(kDefaultSize));
         EXPECT_TRUE(program.NoDialog());
         EXPECT_TRUE(program.Log().empty()) << ::testing::PrintToString(program.Log());
         EXPECT_TRUE(program.Enabled(kBtnReadFile));
@@ -247,7 +245,7 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
     EXPECT_EQ(program.Text(kCmbBufferSize), L"abc");
     EXPECT_TRUE(program.FocusIs(kCmbBufferSize));
     // Leaving the box for a control still checks.
-    ExpectRefusal(program, TabOut(program), Count(kDefaultSize));
+    ExpectRefusal(program, TabOut(program), Grouped(kDefaultSize));
 }
 
 // ---- The available-memory figure after the buffer changes.
@@ -270,7 +268,7 @@ uint64_t AvailableShown(const Program& program) {
     for (size_t i = lead.size(); i < text.size(); ++i)
         if (text[i] >= L'0' && text[i] <= L'9')
             value = value * 10 + static_cast<uint64_t>(text[i] - L'0');
-    return text.substr(lead.size()) == Count(value) ? value : 0;
+    return text.substr(lead.size()) == Grouped(value) ? value : 0;
 }
 
 // Memory this test takes from the system while it lives, so that the figure moves.
@@ -317,12 +315,13 @@ const MemoryAction kMemoryActions[] = {
          p.SetSizeText(L"64K");
          p.PressKey(VK_TAB);
          return WaitUntil([&] { return !p.FocusIs(kCmbBufferSize); }, 5000) && p.WaitIdle() &&
-                p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Count(65536);
+                p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Grouped(65536);
      }},
     {"FreeBuffer",
      [](const Program& p) {
          p.Click(kBtnFreeBuffer);
-         return p.WaitIdle() && p.WaitForDialog(0) == nullptr && p.Text(kCmbBufferSize) == Count(1);
+         return p.WaitIdle() && p.WaitForDialog(0) == nullptr &&
+                p.Text(kCmbBufferSize) == Grouped(1);
      }},
 };
 
