@@ -1,5 +1,5 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64. The tests need the posix thread
-# model (GoogleTest uses std::mutex); the shipped program is built alongside with the win32
+# Cross build for 64-bit Windows with Debian's MinGW-w64. The tests are built with the posix
+# thread model; the shipped program is built alongside with the win32
 # one (mingw-x86_64-win32.cmake), which links no winpthreads.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CORVALE_MINGW_TRIPLET x86_64-w64-mingw32)
