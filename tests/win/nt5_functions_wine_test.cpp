@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -20,6 +21,13 @@ Nt5FunctionNames ProgramNames() {
     return {t.txtSystemLibrary, t.txtFileSizeFunction, t.txtMemoryStatusFunction};
 }
 
+// A real file of the given size in folder, open for reading.
+UniqueFile SizedFile(const TempFolder& folder, uint64_t bytes) {
+    const std::wstring path = folder.WriteFile(L"sized.bin", bytes);
+    return UniqueFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+}
+
 // Every test leaves the functions looked up as the program looks them up.
 class Nt5Functions : public ::testing::Test {
   protected:
@@ -32,9 +40,7 @@ TEST_F(Nt5Functions, TheProgramsNamesFindBothAndTheyAnswer) {
     ASSERT_EQ(LoadNt5Functions(ProgramNames()), L"");
 
     TempFolder folder;
-    const std::wstring path = folder.WriteFile(L"sized.bin", 123457);
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr));
+    UniqueFile file = SizedFile(folder, 123457);
     ASSERT_TRUE(file) << "cannot open the test file";
     LARGE_INTEGER size{};
     ASSERT_TRUE(FileSizeEx(file.get(), &size));
@@ -74,9 +80,7 @@ TEST_P(Nt5FunctionsLacking, IsNamedAndItsCallFails) {
     EXPECT_EQ(LoadNt5Functions(names), names.*c.reported);
 
     TempFolder folder;
-    const std::wstring path = folder.WriteFile(L"sized.bin", 4097);
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr));
+    UniqueFile file = SizedFile(folder, 4097);
     ASSERT_TRUE(file) << "cannot open the test file";
     LARGE_INTEGER size{};
     size.QuadPart = -7;
