@@ -7,6 +7,7 @@
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
 #include "text/number_format.h"
+#include "win/nt5_functions.h"
 #include "win/pump.h"
 
 namespace corvale {
@@ -231,6 +232,15 @@ bool FrmCorvale::Load() {
     if (!versionKnown || version.dwMajorVersion < 5) {
         ShowMessage(mTexts.txtNeedsNewerSystem, mTexts.txtNeedsNewerSystemTitle,
                     MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // Taken only now, so that an older system reaches the message above rather than the
+    // loader's refusal of an import it lacks.
+    const std::wstring missing = LoadNt5Functions(
+        {mTexts.txtSystemLibrary, mTexts.txtFileSizeFunction, mTexts.txtMemoryStatusFunction});
+    if (!missing.empty()) {
+        ShowMessage(mTexts.txtMissingFunctionHead + missing + mTexts.txtMissingFunctionTail,
+                    mTexts.txtMissingFunctionTitle, MB_OK | MB_ICONERROR);
         return false;
     }
 

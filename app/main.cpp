@@ -5,8 +5,10 @@
 #include "app/frm_corvale.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    // The program uses none of comctl32's own classes; loading it lets the manifest's version 6
+    // draw the standard controls. This form takes no flags an older comctl32 could refuse, and
+    // every system's comctl32 exports it.
+    InitCommonControls();
 
     corvale::FrmCorvale window;
     if (!window.Create(instance, showCommand))

@@ -1,5 +1,7 @@
 #include "memory/memory_status.h"
 
+#include "win/nt5_functions.h"
+
 namespace corvale {
 
 MemoryStatus::MemoryStatus() {
@@ -7,7 +9,7 @@ MemoryStatus::MemoryStatus() {
 }
 
 void MemoryStatus::Refresh() {
-    GlobalMemoryStatusEx(&mStatus);
+    MemoryStatusEx(&mStatus);
 }
 
 std::wstring MemoryFigureText(const Texts& t, const std::wstring& lead,

@@ -9,6 +9,7 @@
 #include "errors/system_error_text.h"
 #include "run/pacer.h"
 #include "run/read_loop.h"
+#include "win/nt5_functions.h"
 
 namespace corvale {
 
@@ -111,7 +112,7 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     LARGE_INTEGER sizeRecord{};
     uint64_t size = 0;
-    if (GetFileSizeEx(file, &sizeRecord))
+    if (FileSizeEx(file, &sizeRecord))
         size = LargeToCount(sizeRecord);
 
     log.AddPath(path);

@@ -19,6 +19,13 @@ void BuildTexts(Texts& t, const CharTable& table) {
            '5', '.', '0', ' ', 'o', 'r', ' ', 'l', 'a', 't', 'e', 'r', '.'});
     t.txtNeedsNewerSystemTitle =
         J({'S', 'y', 's', 't', 'e', 'm', ' ', 't', 'o', 'o', ' ', 'o', 'l', 'd'});
+    t.txtMissingFunctionHead =
+        J({'T', 'h', 'i', 's', ' ', 's', 'y', 's', 't', 'e', 'm', ' ', 'l', 'a', 'c', 'k',
+           's', ' ', 't', 'h', 'e', ' ', 'f', 'u', 'n', 'c', 't', 'i', 'o', 'n', ' '});
+    t.txtMissingFunctionTail = J({',', ' ', 'w', 'h', 'i', 'c', 'h', ' ', 't', 'h', 'e', ' ', 'p',
+                                  'r', 'o', 'g', 'r', 'a', 'm', ' ', 'n', 'e', 'e', 'd', 's', '.'});
+    t.txtMissingFunctionTitle = J({'S', 'y', 's', 't', 'e', 'm', ' ', 'f', 'u', 'n', 'c', 't',
+                                   'i', 'o', 'n', ' ', 'm', 'i', 's', 's', 'i', 'n', 'g'});
     t.txtBadSizeHead =
         J({'T', 'h', 'e', ' ', 'b', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e', ' ', 'm',
            'u', 's', 't', ' ', 'b', 'e', ' ', 'a', ' ', 'w', 'h', 'o', 'l', 'e', ' ', 'n', 'u',
@@ -108,6 +115,10 @@ void BuildTexts(Texts& t, const CharTable& table) {
         J({'C', 'o', 'r', 'v', 'a', 'l', 'e', 'M', 'a', 'i', 'n', 'W', 'i', 'n', 'd', 'o', 'w'});
     t.txtInstanceName = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', '.', 'S', 'i', 'n',
                            'g', 'l', 'e', 'I', 'n', 's', 't', 'a', 'n', 'c', 'e'});
+    t.txtSystemLibrary = J({'k', 'e', 'r', 'n', 'e', 'l', '3', '2'});
+    t.txtFileSizeFunction = J({'G', 'e', 't', 'F', 'i', 'l', 'e', 'S', 'i', 'z', 'e', 'E', 'x'});
+    t.txtMemoryStatusFunction = J({'G', 'l', 'o', 'b', 'a', 'l', 'M', 'e', 'm', 'o',
+                                   'r', 'y', 'S', 't', 'a', 't', 'u', 's', 'E', 'x'});
     t.txtParentEntry = t.txtSelfEntry + t.txtSelfEntry;
     t.txtLongPathPrefix = J({'\\', '\\', '?', '\\'});
     t.txtLongUncPrefix = t.txtLongPathPrefix + J({'U', 'N', 'C', '\\'});

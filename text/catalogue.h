@@ -16,6 +16,7 @@ struct Texts {
     // Message pieces and titles.
     std::wstring txtAlreadyRunning, txtAlreadyRunningTitle;
     std::wstring txtNeedsNewerSystem, txtNeedsNewerSystemTitle;
+    std::wstring txtMissingFunctionHead, txtMissingFunctionTail, txtMissingFunctionTitle;
     std::wstring txtBadSizeHead, txtBadSizeDefault, txtBadSizeExitHint, txtBadSizeTail;
     std::wstring txtUseExitHead, txtUseExitTail, txtUseExitTitle;
     std::wstring txtFilterName, txtFilterPattern, txtDialogTitle;
@@ -45,8 +46,10 @@ struct Texts {
     // the one that takes the place of a network path's two separators.
     std::wstring txtLongPathPrefix, txtLongUncPrefix;
 
-    // Names only Windows reads.
+    // Names only Windows reads, and the functions the program looks up in the system's library
+    // (their names also appear in the report of one the system lacks).
     std::wstring txtWindowClass, txtInstanceName;
+    std::wstring txtSystemLibrary, txtFileSizeFunction, txtMemoryStatusFunction;
 };
 
 // Message texts, log-line pieces and operand entries.

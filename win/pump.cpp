@@ -17,9 +17,14 @@ bool PumpPendingEvents(HWND dialogWindow) {
     return true;
 }
 
+// QS_ALLINPUT as Windows 2000 knows it: the headers' one adds raw input (and later kinds), and
+// Windows 2000 refuses the whole call for a kind it does not know.
+extern const UINT kPendingEventKinds =
+    QS_KEY | QS_MOUSE | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
+
 bool EventsWaiting() {
     // The high word: what is in the queue now, not only what came since the last look.
-    return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0;
+    return HIWORD(GetQueueStatus(kPendingEventKinds)) != 0;
 }
 
 } // namespace corvale

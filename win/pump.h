@@ -14,4 +14,7 @@ bool PumpPendingEvents(HWND dialogWindow);
 // paint): a check much cheaper than a pass of the pump.
 bool EventsWaiting();
 
+// The kinds of event EventsWaiting asks the queue about.
+extern const UINT kPendingEventKinds;
+
 } // namespace corvale

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Draws the program's icon, a stopwatch whose face shows the elapsed part of a run in green,
-# at 16, 32 and 48 pixels, and writes them as one icon file: sh draw_icon.sh OUT.ico
+# at 16, 32 and 48 pixels in full colour with alpha, and at 16 and 32 pixels in 256 colours,
+# and writes them as one icon file: sh draw_icon.sh OUT.ico
 set -eu
 out="$1"
 work="$(mktemp -d)"
@@ -32,4 +33,19 @@ draw() {
 draw 48 4 3
 draw 32 4.5 3.5
 draw 16 6 4.5
-convert "$work/16.png" "$work/32.png" "$work/48.png" "$out"
+
+# Windows 2000 ignores alpha and draws an icon through its mask, which the icon file takes from
+# the pixels that are wholly transparent: a pixel less than half opaque becomes wholly
+# transparent, so that the mask leaves out exactly those, and black, so that the colour drawn
+# through the mask leaves the background as it was.
+for size in 16 32 48; do
+    convert "$work/$size.png" -channel A -fx 'a < 0.5 ? 0 : a' +channel \
+        -background black -alpha background "$work/$size-masked.png"
+done
+# The same at 256 colours, for a display that has no more: a palette image, which the icon
+# file writes with 8 bits a pixel and the same mask.
+for size in 16 32; do
+    convert "$work/$size-masked.png" +dither -colors 255 -type PaletteAlpha "$work/$size-256.miff"
+done
+convert "$work/16-masked.png" "$work/32-masked.png" "$work/48-masked.png" \
+    "$work/16-256.miff" "$work/32-256.miff" "$out"

@@ -155,6 +155,9 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtAlreadyRunningTitle),
     CORVALE_TEXT(txtNeedsNewerSystem),
     CORVALE_TEXT(txtNeedsNewerSystemTitle),
+    CORVALE_TEXT(txtMissingFunctionHead),
+    CORVALE_TEXT(txtMissingFunctionTail),
+    CORVALE_TEXT(txtMissingFunctionTitle),
     CORVALE_TEXT(txtBadSizeHead),
     CORVALE_TEXT(txtBadSizeDefault),
     CORVALE_TEXT(txtBadSizeExitHint),
@@ -209,6 +212,9 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtEmpty),
     CORVALE_TEXT(txtWindowClass),
     CORVALE_TEXT(txtInstanceName),
+    CORVALE_TEXT(txtSystemLibrary),
+    CORVALE_TEXT(txtFileSizeFunction),
+    CORVALE_TEXT(txtMemoryStatusFunction),
 };
 
 #undef CORVALE_TEXT

@@ -720,8 +720,8 @@ std::vector<DWORD> IconPixels(HICON icon, int size) {
     return pixels;
 }
 
-// The program carries an icon of its own, drawn at 16, 32 and 48 pixels, and not the
-// system's plain application icon.
+// The program carries an icon of its own, drawn at 16, 32 and 48 pixels in full colour and at
+// 16 and 32 in 256 colours, and not the system's plain application icon.
 TEST(StartupIcon, TheProgramHoldsItsOwnIconAtThreeSizes) {
     HMODULE exe = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(exe, nullptr);
@@ -732,11 +732,13 @@ TEST(StartupIcon, TheProgramHoldsItsOwnIconAtThreeSizes) {
     ASSERT_NE(bytes, nullptr);
     const int count = bytes[4] | bytes[5] << 8;
     ASSERT_LE(static_cast<DWORD>(6 + 14 * count), SizeofResource(exe, group));
-    std::vector<int> sizes;
+    // Width and bits a pixel of each image.
+    std::vector<std::pair<int, int>> images;
     for (int i = 0; i < count; ++i)
-        sizes.push_back(bytes[6 + 14 * i]);
-    std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+        images.emplace_back(bytes[6 + 14 * i], bytes[6 + 14 * i + 6] | bytes[6 + 14 * i + 7] << 8);
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(images,
+              (std::vector<std::pair<int, int>>{{16, 8}, {16, 32}, {32, 8}, {32, 32}, {48, 32}}));
 
     HICON system = LoadIconW(nullptr, IDI_APPLICATION);
     for (int size : {16, 32, 48}) {
@@ -754,8 +756,8 @@ TEST(StartupIcon, TheProgramHoldsItsOwnIconAtThreeSizes) {
     FreeLibrary(exe);
 }
 
-// The images of the program's icon group 1 of the given width, as the resources hold them:
-// 32-bit pixels (0xAARRGGBB) from the top row down. Empty when there is none.
+// The full-colour image of the program's icon group 1 of the given width, as the resources
+// hold it: 32-bit pixels (0xAARRGGBB) from the top row down. Empty when there is none.
 std::vector<DWORD> ResourceIconImage(HMODULE exe, int width) {
     HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
     if (!group)
@@ -772,8 +774,10 @@ std::vector<DWORD> ResourceIconImage(HMODULE exe, int width) {
             return {};
         const auto* header =
             static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(exe, image)));
-        if (header->biBitCount != 32 || header->biWidth != width)
+        if (header->biWidth != width)
             return {};
+        if (header->biBitCount != 32)
+            continue; // the 256-colour image of that width
         // The colour rows are stored from the bottom up, after the header.
         const auto* rows =
             reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);

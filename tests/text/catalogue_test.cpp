@@ -90,6 +90,9 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtAlreadyRunningTitle),
     CORVALE_FIELD(txtNeedsNewerSystem),
     CORVALE_FIELD(txtNeedsNewerSystemTitle),
+    CORVALE_FIELD(txtMissingFunctionHead),
+    CORVALE_FIELD(txtMissingFunctionTail),
+    CORVALE_FIELD(txtMissingFunctionTitle),
     CORVALE_FIELD(txtBadSizeHead),
     CORVALE_FIELD(txtBadSizeDefault),
     CORVALE_FIELD(txtBadSizeExitHint),
@@ -142,6 +145,9 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtLongUncPrefix),
     CORVALE_FIELD(txtWindowClass),
     CORVALE_FIELD(txtInstanceName),
+    CORVALE_FIELD(txtSystemLibrary),
+    CORVALE_FIELD(txtFileSizeFunction),
+    CORVALE_FIELD(txtMemoryStatusFunction),
 };
 #undef CORVALE_FIELD
 
