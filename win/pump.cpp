@@ -17,8 +17,9 @@ bool PumpPendingEvents(HWND dialogWindow) {
     return true;
 }
 
-// QS_ALLINPUT as Windows 2000 knows it: the headers' one adds raw input (and later kinds), and
-// Windows 2000 refuses the whole call for a kind it does not know.
+// QS_ALLINPUT as Windows 2000 knows it: the headers' one adds raw input (and later kinds),
+// which Windows 2000 does not support, and a call that asks for a kind it does not know may be
+// refused whole.
 extern const UINT kPendingEventKinds =
     QS_KEY | QS_MOUSE | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
 
