@@ -24,10 +24,8 @@ uint64_t LargeToCount(const LARGE_INTEGER& value) {
 // Turns the read loop's decisions into log records, and paces repaints and events.
 class LogSink {
   public:
-    LogSink(const Texts& t, LogModel& log, RunWindow& window, Clock& clock, Pacer& pacer,
-            int64_t& lastRepaintMs)
-        : mTexts(t), mLog(log), mWindow(window), mClock(clock), mPacer(pacer),
-          mLastRepaintMs(lastRepaintMs) {}
+    LogSink(const Texts& t, LogModel& log, RunWindow& window, Clock& clock, Pacer& pacer)
+        : mTexts(t), mLog(log), mWindow(window), mClock(clock), mPacer(pacer) {}
 
     void Failure(uint32_t code) {
         mLog.AddFailure(FailureLabel::Long, code, SystemErrorText(code, mTexts));
@@ -36,19 +34,11 @@ class LogSink {
     void PerRead(int32_t count, uint32_t bytes) { mLog.AddRead(count, bytes); }
     void ShortRead(uint64_t total, uint64_t size) { mLog.AddShortRead(total, size); }
     bool AfterFullRead() {
-        const int64_t now = mClock.Now();
-        if (mPacer.RepaintDue(now)) {
-            Repaint(mWindow);
-            mPacer.Repainted(now, mClock.Now());
-            mLastRepaintMs = mPacer.LastRepaintMs();
-        }
-        if (mPacer.PumpDue(now)) {
-            const bool goOn = mWindow.LetEventsRun();
-            mPacer.Pumped(mClock.Now());
-            if (!goOn)
-                return false;
-        }
-        return !mWindow.StopAsked();
+        // The tick count is all but free; the clock is read only when the pacer asks for it.
+        return mPacer.AfterFullRead(
+            GetTickCount(), [this] { return mClock.Now(); },
+            [this] { return mWindow.LetEventsRun() && !mWindow.StopAsked(); },
+            [this] { Repaint(mWindow); });
     }
 
     // A line the list cannot count is a fault, never a line lost without a word.
@@ -63,7 +53,6 @@ class LogSink {
     RunWindow& mWindow;
     Clock& mClock;
     Pacer& mPacer;
-    int64_t& mLastRepaintMs;
 };
 
 } // namespace
@@ -118,10 +107,10 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     log.AddSize(size);
 
     // Repaints and events are spaced from the start of the timed span.
-    Pacer pacer(mClock.UnitsPerSecond(), mLastRepaintMs, mClock.Started());
-    LogSink sink(t, log, window, mClock, pacer, mLastRepaintMs);
     unsigned char* data = buffer.Buffer().Data();
     const DWORD ask = static_cast<DWORD>(buffer.BufferSize());
+    Pacer pacer(mClock.UnitsPerSecond(), mLastRepaintMs, mClock.Started(), ask, GetTickCount());
+    LogSink sink(t, log, window, mClock, pacer);
     auto read = [file, data, ask]() -> ReadResult {
         DWORD got = 0;
         if (!ReadFile(file, data, ask, &got, nullptr))
@@ -129,6 +118,7 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
         return {true, got, 0};
     };
     RunReadLoop(read, sink, buffer.BufferSize(), size);
+    mLastRepaintMs = pacer.LastRepaintMs();
 
     log.AddElapsed(mClock.ElapsedMs());
     LogSink::Repaint(window);
