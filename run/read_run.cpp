@@ -6,7 +6,7 @@
 #include <new>
 
 #include "buffer/drive_geometry.h"
-#include "errors/system_error_text.h"
+#include "run/log_sink.h"
 #include "run/pacer.h"
 #include "run/read_loop.h"
 
@@ -20,40 +20,6 @@ uint64_t LargeToCount(const LARGE_INTEGER& value) {
     memcpy(&count, &value.QuadPart, sizeof count);
     return count;
 }
-
-// Turns the read loop's decisions into log records, and paces repaints and events.
-class LogSink {
-  public:
-    LogSink(const Texts& t, LogModel& log, RunWindow& window, Clock& clock, Pacer& pacer)
-        : mTexts(t), mLog(log), mWindow(window), mClock(clock), mPacer(pacer) {}
-
-    void Failure(uint32_t code) {
-        mLog.AddFailure(FailureLabel::Long, code, SystemErrorText(code, mTexts));
-    }
-    void ZeroRead(int32_t count) { mLog.AddZeroRead(count); }
-    void PerRead(int32_t count, uint32_t bytes) { mLog.AddRead(count, bytes); }
-    void ShortRead(uint64_t total, uint64_t size) { mLog.AddShortRead(total, size); }
-    bool AfterFullRead() {
-        // The tick count is all but free; the clock is read only when the pacer asks for it.
-        return mPacer.AfterFullRead(
-            GetTickCount(), [this] { return mClock.Now(); },
-            [this] { return mWindow.LetEventsRun() && !mWindow.StopAsked(); },
-            [this] { Repaint(mWindow); });
-    }
-
-    // A line the list cannot count is a fault, never a line lost without a word.
-    static void Repaint(RunWindow& window) {
-        if (!window.RepaintLog())
-            throw RunTimeFault(kFaultOutOfMemory);
-    }
-
-  private:
-    const Texts& mTexts;
-    LogModel& mLog;
-    RunWindow& mWindow;
-    Clock& mClock;
-    Pacer& mPacer;
-};
 
 } // namespace
 
@@ -121,7 +87,7 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     mLastRepaintMs = pacer.LastRepaintMs();
 
     log.AddElapsed(mClock.ElapsedMs());
-    LogSink::Repaint(window);
+    RepaintLog(window);
 }
 
 } // namespace corvale
