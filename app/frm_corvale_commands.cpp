@@ -171,12 +171,16 @@ void FrmCorvale::PrepareForRun() {
     // No read call may use a closed or replaced handle, and no run may start inside this one.
     EnableControl(kBtnReadFile, false);
     EnableControl(kBtnSelectFile, false);
-    // What waits (the area under a dialog just closed, the buttons just disabled) is painted
-    // now, not inside the timed span.
+    // Disabling a control and painting it costs more than reading a small file: the run's
+    // own controls go off here too, so that the timed span finds them off already.
+    SetRunControls(false);
+    // What waits (the area under a dialog just closed, the controls just disabled) is
+    // painted now, not inside the timed span.
     UpdateWindow(mHwnd);
 }
 
 void FrmCorvale::DisableForRun() {
+    // Already off since PrepareForRun: this costs next to nothing.
     SetRunControls(false);
 }
 

@@ -28,8 +28,11 @@ class BareBuffer {
     void* mData;
 };
 
-// One timed pass over the whole file: milliseconds, or a negative figure on failure.
-inline double BareReadOnce(const std::wstring& path, void* buffer, DWORD size, ULONGLONG& total) {
+// One timed pass over the whole file, with afterFullRead() called after each read that filled
+// the buffer: milliseconds, or a negative figure on failure.
+template <typename AfterFullRead>
+double BareReadLoop(const std::wstring& path, void* buffer, DWORD size, ULONGLONG& total,
+                    AfterFullRead&& afterFullRead) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -55,6 +58,7 @@ inline double BareReadOnce(const std::wstring& path, void* buffer, DWORD size, U
         total += got;
         if (got < size)
             break;
+        afterFullRead();
     }
     QueryPerformanceCounter(&end);
     if (failed)
@@ -64,6 +68,11 @@ inline double BareReadOnce(const std::wstring& path, void* buffer, DWORD size, U
         return -1;
     return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
            static_cast<double>(frequency.QuadPart);
+}
+
+// The bare loop itself: nothing between the reads.
+inline double BareReadOnce(const std::wstring& path, void* buffer, DWORD size, ULONGLONG& total) {
+    return BareReadLoop(path, buffer, size, total, [] {});
 }
 
 } // namespace corvale::bench

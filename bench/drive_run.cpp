@@ -9,6 +9,12 @@
 // Prints, in the order they ran, a bare pass first and one after each program run:
 //   bare <ms>
 //   program <elapsed ms from the log> <peak working set of the program, bytes> <log lines>
+//
+//   drive_run --latency PATH SIZE ROUNDS
+//
+// Sends the window a message again and again while each run reads, and prints each round
+// trip that the run answered:
+//   latency <ms>
 #include <windows.h>
 #include <psapi.h>
 
@@ -151,14 +157,12 @@ bool RunOnce(const Program& program, unsigned long long fileSize, unsigned long 
     return true;
 }
 
-bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
-            long rounds) {
-    Program program;
+// Starts the program, sets the size and opens the file through the dialog.
+bool Prepare(Program& program, const std::wstring& path, unsigned long bufferSize) {
     if (!program.Started())
         return Fail("the program did not show its window");
     if (!program.WaitIdle())
         return Fail("the program does not answer");
-
     // The size takes effect when the focus leaves the box: the click on the open button
     // moves it, and the check runs before the button's command.
     if (!FocusSizeBox(program))
@@ -168,27 +172,89 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
         return Fail("the file was not opened through the open dialog");
     if (!program.WaitIdle())
         return Fail("the program does not answer after the open");
+    return true;
+}
 
+// The same file again without the dialog.
+bool Reopen(const Program& program) {
+    if (!program.Checked(corvale::kChkRedo)) {
+        program.Click(corvale::kChkRedo);
+        if (!WaitUntil([&] { return program.Checked(corvale::kChkRedo); }, 10000))
+            return Fail("redo could not be checked");
+    }
+    program.Click(corvale::kBtnSelectFile);
+    if (!WaitUntil([&] { return program.Enabled(corvale::kBtnReadFile); }, 10000))
+        return Fail("redo did not open the file again");
+    if (!program.WaitIdle())
+        return Fail("the program does not answer after the reopen");
+    return true;
+}
+
+bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
+            long rounds) {
+    Program program;
+    if (!Prepare(program, path, bufferSize))
+        return false;
     // Allocated as the program allocated its own when the size was taken, and kept.
     const corvale::bench::BareBuffer buffer(static_cast<DWORD>(bufferSize));
     if (!Bare(path, buffer, fileSize, bufferSize))
         return false;
     for (long round = 0; round < rounds; ++round) {
-        if (round > 0) {
-            // The same file again without the dialog.
-            if (!program.Checked(corvale::kChkRedo)) {
-                program.Click(corvale::kChkRedo);
-                if (!WaitUntil([&] { return program.Checked(corvale::kChkRedo); }, 10000))
-                    return Fail("redo could not be checked");
-            }
-            program.Click(corvale::kBtnSelectFile);
-            if (!WaitUntil([&] { return program.Enabled(corvale::kBtnReadFile); }, 10000))
-                return Fail("redo did not open the file again");
-            if (!program.WaitIdle())
-                return Fail("the program does not answer after the reopen");
-        }
+        if (round > 0 && !Reopen(program))
+            return false;
         if (!RunOnce(program, fileSize, bufferSize) || !Bare(path, buffer, fileSize, bufferSize))
             return false;
+    }
+    program.Click(corvale::kBtnByeBye);
+    program.WaitForExit(10000);
+    return true;
+}
+
+double CounterMs() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Round trips of a message sent to the window while a run reads: from the send to the
+// answer, which the program gives when its run next lets events through.
+bool LatencyRounds(const std::wstring& path, unsigned long bufferSize, long rounds) {
+    constexpr UINT kAnswerTimeoutMs = 1000;
+    Program program;
+    if (!Prepare(program, path, bufferSize))
+        return false;
+    for (long round = 0; round < rounds; ++round) {
+        if (round > 0 && !Reopen(program))
+            return false;
+        program.Click(corvale::kBtnReadFile);
+        // The read button goes off as the run starts; the open button comes back at its end.
+        if (!WaitRarely(
+                [&] {
+                    return !program.Enabled(corvale::kBtnReadFile) &&
+                           !program.Enabled(corvale::kBtnSelectFile);
+                },
+                10000, 1))
+            return Fail("the run did not start");
+        long answered = 0;
+        for (unsigned pause = 0; !program.Enabled(corvale::kBtnSelectFile); ++pause) {
+            const double sent = CounterMs();
+            DWORD_PTR unused = 0;
+            const bool answer = SendMessageTimeoutW(program.Main(), WM_NULL, 0, 0, SMTO_NORMAL,
+                                                    kAnswerTimeoutMs, &unused) != 0;
+            const double took = CounterMs() - sent;
+            // Only a round trip the run answered counts, not one the idle window did.
+            if (!answer || !program.Enabled(corvale::kBtnSelectFile)) {
+                std::printf("latency %.3f\n",
+                            answer ? took : static_cast<double>(kAnswerTimeoutMs));
+                ++answered;
+            }
+            // Sent at points spread over the run's pacing, not just after the last answer.
+            Sleep(pause * 13 % 41);
+        }
+        if (answered == 0)
+            return Fail("the run ended before a message was sent");
+        std::fflush(stdout);
     }
     program.Click(corvale::kBtnByeBye);
     program.WaitForExit(10000);
@@ -198,13 +264,15 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: drive_run PATH SIZE ROUNDS\n");
+    const bool latency = argc == 5 && std::wcscmp(argv[1], L"--latency") == 0;
+    if (argc != 4 && !latency) {
+        std::fprintf(stderr, "usage: drive_run [--latency] PATH SIZE ROUNDS\n");
         return 2;
     }
-    const std::wstring path = argv[1];
-    const unsigned long size = std::wcstoul(argv[2], nullptr, 10);
-    const long repeats = std::wcstol(argv[3], nullptr, 10);
+    const int first = latency ? 2 : 1;
+    const std::wstring path = argv[first];
+    const unsigned long size = std::wcstoul(argv[first + 1], nullptr, 10);
+    const long repeats = std::wcstol(argv[first + 2], nullptr, 10);
     if (size == 0 || size > 0x7FFFFFFFul || repeats <= 0) {
         std::fprintf(stderr, "drive_run: bad size or round count\n");
         return 2;
@@ -214,6 +282,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "drive_run: cannot see the file, code %lu\n", GetLastError());
         return 1;
     }
+    if (latency)
+        return LatencyRounds(path, size, repeats) ? 0 : 1;
     const unsigned long long fileSize =
         (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return Rounds(path, fileSize, size, repeats) ? 0 : 1;

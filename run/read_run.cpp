@@ -6,7 +6,7 @@
 #include <new>
 
 #include "buffer/drive_geometry.h"
-#include "errors/system_error_text.h"
+#include "run/log_sink.h"
 #include "run/pacer.h"
 #include "run/read_loop.h"
 #include "win/nt5_functions.h"
@@ -21,51 +21,6 @@ uint64_t LargeToCount(const LARGE_INTEGER& value) {
     memcpy(&count, &value.QuadPart, sizeof count);
     return count;
 }
-
-// Turns the read loop's decisions into log records, and paces repaints and events.
-class LogSink {
-  public:
-    LogSink(const Texts& t, LogModel& log, RunWindow& window, Clock& clock, Pacer& pacer,
-            int64_t& lastRepaintMs)
-        : mTexts(t), mLog(log), mWindow(window), mClock(clock), mPacer(pacer),
-          mLastRepaintMs(lastRepaintMs) {}
-
-    void Failure(uint32_t code) {
-        mLog.AddFailure(FailureLabel::Long, code, SystemErrorText(code, mTexts));
-    }
-    void ZeroRead(int32_t count) { mLog.AddZeroRead(count); }
-    void PerRead(int32_t count, uint32_t bytes) { mLog.AddRead(count, bytes); }
-    void ShortRead(uint64_t total, uint64_t size) { mLog.AddShortRead(total, size); }
-    bool AfterFullRead() {
-        const int64_t now = mClock.Now();
-        if (mPacer.RepaintDue(now)) {
-            Repaint(mWindow);
-            mPacer.Repainted(now, mClock.Now());
-            mLastRepaintMs = mPacer.LastRepaintMs();
-        }
-        if (mPacer.PumpDue(now)) {
-            const bool goOn = mWindow.LetEventsRun();
-            mPacer.Pumped(mClock.Now());
-            if (!goOn)
-                return false;
-        }
-        return !mWindow.StopAsked();
-    }
-
-    // A line the list cannot count is a fault, never a line lost without a word.
-    static void Repaint(RunWindow& window) {
-        if (!window.RepaintLog())
-            throw RunTimeFault(kFaultOutOfMemory);
-    }
-
-  private:
-    const Texts& mTexts;
-    LogModel& mLog;
-    RunWindow& mWindow;
-    Clock& mClock;
-    Pacer& mPacer;
-    int64_t& mLastRepaintMs;
-};
 
 } // namespace
 
@@ -119,10 +74,10 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     log.AddSize(size);
 
     // Repaints and events are spaced from the start of the timed span.
-    Pacer pacer(mClock.UnitsPerSecond(), mLastRepaintMs, mClock.Started());
-    LogSink sink(t, log, window, mClock, pacer, mLastRepaintMs);
     unsigned char* data = buffer.Buffer().Data();
     const DWORD ask = static_cast<DWORD>(buffer.BufferSize());
+    Pacer pacer(mClock.UnitsPerSecond(), mLastRepaintMs, mClock.Started(), ask, GetTickCount());
+    LogSink sink(t, log, window, mClock, pacer);
     auto read = [file, data, ask]() -> ReadResult {
         DWORD got = 0;
         if (!ReadFile(file, data, ask, &got, nullptr))
@@ -130,9 +85,10 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
         return {true, got, 0};
     };
     RunReadLoop(read, sink, buffer.BufferSize(), size);
+    mLastRepaintMs = pacer.LastRepaintMs();
 
     log.AddElapsed(mClock.ElapsedMs());
-    LogSink::Repaint(window);
+    RepaintLog(window);
 }
 
 } // namespace corvale

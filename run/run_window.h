@@ -9,9 +9,10 @@ namespace corvale {
 class RunWindow {
   public:
     // Before the clock starts: the controls that could start a second run or replace the
-    // file are disabled, the focus leaves them, and everything waiting is painted.
+    // file, and those that must not act during a run, are disabled, the focus leaves them,
+    // and everything waiting is painted.
     virtual void PrepareForRun() = 0;
-    // The controls that must not act during a run are disabled.
+    // The controls that must not act during a run are disabled (by now, already).
     virtual void DisableForRun() = 0;
     // The drive cannot be queried: the message, and the run goes no further.
     virtual void RefuseDrive(const std::wstring& message) = 0;

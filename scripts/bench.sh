@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Compares the program's own elapsed-time figure with a bare loop of the same read calls
-# under the same Wine, over files in the page cache: a 1 GiB file at four buffer sizes, and
-# a 4 GiB sparse file a cluster at a time. Each row interleaves its rounds in one program
-# instance (bare, program, bare, program, ...); each round's ratio is against the mean of
-# the two bare passes around it, and the median ratio counts. Prints one table.
+# under the same Wine, over files in the page cache: a 1 GiB file at four buffer sizes, a
+# 4 GiB sparse file a cluster at a time, and a file of one cluster. Each row interleaves its
+# rounds in one program instance (bare, program, bare, program, ...); each round's ratio is
+# against the mean of the two bare passes around it, and the median ratio counts. Then the
+# program's own per-read code against the bare read in one process, what repaints and
+# pauses take of a run in a real window, and how fast the window answers during a run.
+# Prints one line per row with PASS or FAIL against its goal, and a verdict.
 #
 #   bash scripts/bench.sh [--size-mb N] [--scale-mb N] [--rounds N]
 #   (or SIZE_MB=N, SCALE_MB=N, ROUNDS=N)
@@ -12,7 +15,7 @@ source "$(dirname "$0")/env.sh"
 
 size_mb="${SIZE_MB:-1024}"
 scale_mb="${SCALE_MB:-4096}"
-rounds="${ROUNDS:-3}"
+rounds="${ROUNDS:-5}"
 number() {
     case "$2" in ''|*[!0-9]*|0) echo "bench: $1 must be a whole number above 0" >&2; exit 2 ;; esac
 }
@@ -41,10 +44,15 @@ bin="$build/x64/bench"
 folder="$build/bench"
 data="$folder/read-${size_mb}MiB.bin"
 sparse="$folder/sparse-${scale_mb}MiB.bin"
+small="$folder/one-cluster.bin"
+pieces="$folder/pieces-64MiB.bin"
 errors="$folder/errors.log"
 mkdir -p "$folder"
 : >"$errors"
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+load_start="$(load)"
+started="$(date -u '+%Y-%m-%d %H:%M UTC')"
 trap stop_desktop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -61,6 +69,11 @@ if [ ! -f "$data" ] || [ "$(stat -c %s "$data")" -ne "$bytes" ]; then
     head -c "$bytes" /dev/urandom >"$data.part"
     mv "$data.part" "$data"
 fi
+# The in-process passes are short, so that a loaded machine disturbs a round's passes alike.
+if [ ! -f "$pieces" ] || [ "$(stat -c %s "$pieces")" -ne $((64 * 1048576)) ]; then
+    head -c $((64 * 1048576)) /dev/urandom >"$pieces.part"
+    mv "$pieces.part" "$pieces"
+fi
 # Holes take no disk; the first read fills the page cache with them.
 rm -f "$folder"/sparse-*MiB.bin
 truncate -s "$((scale_mb * 1048576))" "$sparse"
@@ -73,19 +86,38 @@ winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
 # The drive's real cluster size, as the program asks for it.
 cluster="$(wine "$bin/bare_read.exe" --cluster "$(winpath "$data")" 2>>"$errors" | tr -d '\r')"
 case "$cluster" in ''|*[!0-9]*) echo "bench: could not read the cluster size" >&2; cat "$errors" >&2; exit 1 ;; esac
+head -c "$cluster" "$data" >"$small"
 
-rows=()
-row() {
-    local file="$1" size="$2" label="$3" out
-    echo "bench: $label, buffer $size: $rounds rounds, bare pass around each" >&2
-    warm "$file"
-    if ! out="$(wine "$bin/drive_run.exe" "$(winpath "$file")" "$size" "$rounds" 2>>"$errors" | tr -d '\r')"; then
-        echo "bench: the run failed at $label, buffer $size:" >&2
-        grep '^drive_run\|^bare' "$errors" >&2 || cat "$errors" >&2
+lines=()
+failed=()
+# Runs one of the benchmark's programs; its output, or the end of the benchmark.
+drive() {
+    local what="$1" out
+    shift
+    if ! out="$(wine "$@" 2>>"$errors" | tr -d '\r')"; then
+        echo "bench: $what failed:" >&2
+        grep '^drive_run\|^read_pieces\|^bare' "$errors" >&2 || cat "$errors" >&2
         exit 1
     fi
-    # bare b0, program p1, bare b1, ...: ratio i = p_i / ((b_(i-1) + b_i) / 2).
-    rows+=("$(awk -v size="$size" -v label="$label" '
+    printf '%s\n' "$out"
+}
+# Adds a line to the table and notes a row that missed its goal.
+verdict() {
+    local line="$1" name="$2"
+    lines+=("$line")
+    case "$line" in *FAIL) failed+=("$name") ;; esac
+}
+
+# bare b0, program p1, bare b1, ...: ratio i = p_i / ((b_(i-1) + b_i) / 2).
+peak_cluster=""
+peak_sparse=""
+row() {
+    local file="$1" size="$2" label="$3" goal="$4" bytes out line
+    bytes="$(stat -c %s "$file")"
+    echo "bench: $label, buffer $size: $rounds rounds, bare pass around each" >&2
+    warm "$file"
+    out="$(drive "the run at $label, buffer $size" "$bin/drive_run.exe" "$(winpath "$file")" "$size" "$rounds")"
+    line="$(awk -v size="$size" -v label="$label" -v goal="$goal" -v bytes="$bytes" '
         BEGIN { nb = 0; np = 0 }
         $1 == "bare" { bare[nb++] = $2 }
         $1 == "program" { prog[np] = $2; peak[np] = $3; lines[np] = $4; np++ }
@@ -94,43 +126,133 @@ row() {
             for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
             return s[int((n - 1) / 2)]
         }
+        function mbps(ms) { return ms > 0 ? sprintf("%.0f", bytes / 1e6 / (ms / 1000)) : "-" }
         END {
             if (np == 0 || nb != np + 1) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
-            top = 0; rounds = ""
+            top = 0; each = ""
             for (i = 0; i < np; i++) {
                 around[i] = (bare[i] + bare[i + 1]) / 2
                 ratio[i] = prog[i] / around[i]
-                rounds = (i ? rounds " " : "") sprintf("%.2f", ratio[i])
+                each = (i ? each " " : "") sprintf("%.2f", ratio[i])
                 if (peak[i] > top) top = peak[i]
             }
             m = median(ratio, np)
             for (i = 0; i < np; i++) if (ratio[i] == m) k = i
-            printf "%s|%s|%d|%.1f|%.2f|%s|%.3f|%.3f|%.1f\n", label, size, prog[k], around[k], m, rounds,
-                prog[k] * 1000 / lines[k], (prog[k] - around[k]) * 1000 / lines[k], top / 1048576
-        }' <<<"$out")")
+            printf "%-16s %9s %6.2f  <= %.2f  %-24s %7d %6s %9.1f %6s %8.1f  %s|%.1f\n",
+                label, size, m, goal, each, prog[k], mbps(prog[k]), around[k], mbps(around[k]),
+                top / 1048576, (m <= goal ? "PASS" : "FAIL"), top / 1048576
+        }' <<<"$out")"
+    verdict "${line%|*}" "$label at $size"
+    [ "$size" = "$cluster" ] && [ "$file" = "$data" ] && peak_cluster="${line##*|}"
+    [ "$file" = "$sparse" ] && peak_sparse="${line##*|}"
+    return 0
 }
 
 for size in "$cluster" 65536 1048576 16777216; do
-    row "$data" "$size" "${size_mb} MiB"
+    case "$size" in
+        65536) goal=1.03 ;;
+        1048576|16777216) goal=1.02 ;;
+        *) goal=1.05 ;;
+    esac
+    row "$data" "$size" "${size_mb} MiB" "$goal"
 done
-row "$sparse" "$cluster" "${scale_mb} MiB sparse"
+row "$sparse" "$cluster" "${scale_mb} MiB sparse" 1.05
 
+# A file of one cluster: what the program logs, against the bare loop.
+small_runs=20
+echo "bench: a file of one cluster: $small_runs runs, bare pass around each" >&2
+warm "$small"
+out="$(drive "the one-cluster runs" "$bin/drive_run.exe" "$(winpath "$small")" "$cluster" "$small_runs")"
+small_line="$(awk -v runs="$small_runs" '
+    $1 == "bare" { bare[nb++] = $2 }
+    $1 == "program" { prog[np++] = $2 }
+    function median(a, n,   i, j, t, s) {
+        for (i = 0; i < n; i++) s[i] = a[i]
+        for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+        return s[int((n - 1) / 2)]
+    }
+    END {
+        if (np != runs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        top = 0; for (i = 0; i < np; i++) if (prog[i] > top) top = prog[i]
+        m = median(prog, np)
+        printf "one cluster: the program logs %d ms (median of %d runs, at most %d), goal <= 1 ms; bare loop %.3f ms  %s\n",
+            m, np, top, median(bare, nb), (m <= 1 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$small_line" "the one-cluster file"
+
+# The program's own per-read code in one process, against the bare read.
+piece_rounds=60
+echo "bench: the program's per-read pieces in one process: $piece_rounds rounds" >&2
+warm "$pieces"
+out="$(drive "the in-process rounds" "$bin/read_pieces.exe" --pieces "$(winpath "$pieces")" "$piece_rounds")"
+pieces_line="$(awk '
+    $1 == "pieces" { bare[n] = $2; for (i = 3; i <= 6; i++) d[i, n] = $i - $2; n++ }
+    function median_of(col,   i, j, t, s) {
+        for (i = 0; i < n; i++) s[i] = col == 2 ? bare[i] : d[col, i]
+        for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+        return s[int((n - 1) / 2)]
+    }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        loop = median_of(6)
+        printf "in one process, ns per read call (median of %d rounds): bare %.0f; counter each read %+.0f, log append %+.0f, pacer look %+.0f; the program loop %+.0f, goal <= +20  %s\n",
+            n, median_of(2), median_of(3), median_of(4), median_of(5), loop, (loop <= 20 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$pieces_line" "the in-process loop"
+
+# Repaints and pauses in a real window with the program's log list.
+echo "bench: repaints and pauses of $rounds runs over the sparse file in a real window" >&2
+warm "$sparse"
+out="$(drive "the runs in a window" "$bin/read_pieces.exe" --shown "$(winpath "$sparse")" "$rounds")"
+shown_line="$(awk '
+    $1 == "shown" { ms += $2; repaints += $4; repaint += $5; if ($6 > slowest) slowest = $6; pauses += $7; pause += $8; if ($9 > gap) gap = $9; n++ }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        share = (repaint + pause) * 100 / ms
+        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms, the slowest %.1f; %d pauses, %.1f ms), goal <= 2 %%; longest without a repaint %.0f ms, goal <= 1000  %s\n",
+            n, ms / n, share, repaints, repaint, slowest, pauses, pause, gap, (share <= 2 && gap <= 1000 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$shown_line" "the repaints and pauses"
+
+# How fast the window answers a sent message while a run reads.
+echo "bench: messages sent during $rounds runs over the sparse file" >&2
+out="$(drive "the latency runs" "$bin/drive_run.exe" --latency "$(winpath "$sparse")" "$cluster" "$rounds")"
+latency_line="$(awk '
+    $1 == "latency" { v[n++] = $2 }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        for (i = 1; i < n; i++) for (j = i; j > 0 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+        p50 = v[int((n - 1) * 0.50)]; p99 = v[int((n - 1) * 0.99)]; top = v[n - 1]
+        printf "events during a run: a sent message answered in p50 %.1f ms, p99 %.1f, max %.1f (%d messages), goal max <= 50  %s\n",
+            p50, p99, top, n, (top <= 50 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$latency_line" "the event latency"
+
+memory_line="$(awk -v a="$peak_cluster" -v b="$peak_sparse" -v s="$scale_mb" -v z="$size_mb" 'BEGIN {
+    printf "memory: peak %.1f MiB at %s MiB sparse against %.1f at %s MiB, a cluster at a time, goal within 16 MiB  %s\n",
+        b, s, a, z, (b - a <= 16 ? "PASS" : "FAIL") }')"
+verdict "$memory_line" "the memory"
+
+mem_gib="$(awk '/^MemTotal:/ { printf "%.1f", $2 / 1048576 }' /proc/meminfo)"
+model="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
-echo "machine: $(nproc) cores; files in the page cache; $rounds rounds per row, interleaved"
-printf '%-16s %9s %10s %9s %7s %-16s %8s %9s %9s\n' \
-    file buffer "program ms" "bare ms" ratio "each round" "us/line" "extra us" "peak MiB"
-for r in "${rows[@]}"; do
-    IFS='|' read -r label size program bare ratio each per extra peak <<<"$r"
-    printf '%-16s %9s %10s %9s %7s %-16s %8s %9s %9s\n' \
-        "$label" "$size" "$program" "$bare" "$ratio" "$each" "$per" "$extra" "$peak"
+echo "machine: ${model:-unknown processor}, $(nproc) cores, $mem_gib GiB, $(wine --version 2>/dev/null | tr -d '\r'), $started; load average $load_start at start, $(load) at end"
+echo "files in the page cache; $rounds rounds per row, interleaved: bare, program, bare, ..."
+printf '%-16s %9s %6s  %-7s %-24s %7s %6s %9s %6s %8s\n' \
+    file buffer ratio goal "each round" "prog ms" "MB/s" "bare ms" "MB/s" "peak MiB"
+for line in "${lines[@]}"; do
+    echo "$line"
 done
-echo "program ms: the program's own elapsed-time line, a run driven through its window; each"
-echo "  later round reopens the file with redo in the same instance, the log keeping every line"
-echo "bare ms: mean of the bare ReadFile passes just before and after that run, same Wine,"
-echo "  same open flags, a VirtualAlloc buffer allocated fresh for the row and kept, as the"
-echo "  program keeps its own"
 echo "ratio: median over the rounds of program / bare; each round: the rounds in order"
-echo "us/line: program ms per log line; extra us: (program - bare) per log line"
+echo "prog ms: the program's own elapsed-time line in the median round, a run driven through its"
+echo "  window; each later round reopens the file with redo in the same instance, the log keeping"
+echo "  every line; bare ms: mean of the bare ReadFile passes just before and after that run"
+echo "  (same Wine, same open flags, a VirtualAlloc buffer kept for the row); MB/s: 10^6 bytes"
 echo "peak MiB: PeakWorkingSetSize of the program's process over its rounds"
-echo "goals: ratio <= 1.5 at 4 KiB (1 GiB and 4 GiB, every round), <= 1.2 at 64 KiB,"
-echo "  <= 1.05 at 1 MiB and 16 MiB; peak at 4 GiB within 16 MiB of the peak at 1 GiB, 4 KiB"
+echo "in one process: passes over a 64 MiB file through one handle, each round in another order;"
+echo "  each figure the median over the rounds of that pass minus the bare pass of its round"
+if [ "${#failed[@]}" -eq 0 ]; then
+    echo "verdict: PASS, every row met its goal"
+else
+    echo "verdict: FAIL, ${#failed[@]} rows missed their goal: $(IFS=';'; echo "${failed[*]}" | sed 's/;/; /g')"
+fi

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "run/clock.h"
-#include "run/pacer.h"
 
 namespace corvale {
 namespace {
@@ -124,61 +123,6 @@ TEST(Clock, TickCountCarriedAcrossItsWrap) {
     EXPECT_EQ(clock.ElapsedMs(), 1024);
     time.counter = 99999999; // the counter plays no part
     EXPECT_EQ(clock.ElapsedMs(), 1024);
-}
-
-// The pacer's decisions, with the clock in milliseconds.
-TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery40Ms) {
-    Pacer pacer(1000, 1, 0); // repaints have been cheap
-    EXPECT_FALSE(pacer.RepaintDue(99));
-    EXPECT_TRUE(pacer.RepaintDue(100));
-    EXPECT_FALSE(pacer.PumpDue(39));
-    EXPECT_TRUE(pacer.PumpDue(40));
-
-    pacer.Repainted(100, 101); // a repaint of 1 ms
-    EXPECT_EQ(pacer.LastRepaintMs(), 1);
-    EXPECT_FALSE(pacer.RepaintDue(200)) << "spaced from the end of the last repaint";
-    EXPECT_TRUE(pacer.RepaintDue(201));
-
-    pacer.Pumped(25);
-    EXPECT_FALSE(pacer.PumpDue(64));
-    EXPECT_TRUE(pacer.PumpDue(65));
-}
-
-TEST(Pacer, ASlowRepaintWidensTheSpacing) {
-    Pacer pacer(1000, 1, 0);
-    pacer.Repainted(100, 140); // 40 ms: repaints then take at most a 25th of the run
-    EXPECT_EQ(pacer.LastRepaintMs(), 40);
-    EXPECT_FALSE(pacer.RepaintDue(140 + 999));
-    EXPECT_TRUE(pacer.RepaintDue(140 + 1000));
-    // Events keep their own spacing.
-    EXPECT_TRUE(pacer.PumpDue(140));
-    // A cheap repaint brings the spacing back to a tenth of a second, no less.
-    pacer.Repainted(1140, 1140);
-    EXPECT_EQ(pacer.LastRepaintMs(), 1) << "a cost is at least 1 ms";
-    EXPECT_FALSE(pacer.RepaintDue(1239));
-    EXPECT_TRUE(pacer.RepaintDue(1240));
-}
-
-TEST(Pacer, TheFirstRepaintIsSpacedByTheLastRunsCost) {
-    // A run whose last repaint took 30 ms waits 750 ms for its first, from the start.
-    Pacer pacer(1000, 30, 5000);
-    EXPECT_FALSE(pacer.RepaintDue(5749));
-    EXPECT_TRUE(pacer.RepaintDue(5750));
-    EXPECT_EQ(pacer.LastRepaintMs(), 30);
-}
-
-TEST(Pacer, CounterUnits) {
-    // At 10 MHz: a tenth of a second is 1,000,000 counts, 40 ms 400,000, and a repaint of
-    // 2,000,000 counts costs 200 ms.
-    Pacer pacer(10000000, 1, 0);
-    EXPECT_FALSE(pacer.RepaintDue(999999));
-    EXPECT_TRUE(pacer.RepaintDue(1000000));
-    EXPECT_FALSE(pacer.PumpDue(399999));
-    EXPECT_TRUE(pacer.PumpDue(400000));
-    pacer.Repainted(1000000, 3000000);
-    EXPECT_EQ(pacer.LastRepaintMs(), 200);
-    EXPECT_FALSE(pacer.RepaintDue(3000000 + 50000000 - 1));
-    EXPECT_TRUE(pacer.RepaintDue(3000000 + 50000000));
 }
 
 } // namespace

@@ -1,0 +1,377 @@
+// The program's own run code inside one process, against the bare read loop, over a file in
+// the page cache a cluster at a time:
+//
+//   read_pieces --pieces PATH ROUNDS
+//
+// Each round makes passes over the whole file (a small one: rounds are short, so that a
+// loaded machine disturbs the passes of one round alike), one after the other through one
+// handle: the bare loop; the bare loop with a performance-counter reading after every read
+// (what pacing from the counter would cost); with the log's append; with the pacer's look at
+// the tick count; and the program's own loop (its read loop, log sink, pacer and clock) in a
+// window that neither paints nor lets events run. One line per round, nanoseconds per call:
+//   pieces <bare> <counter> <append> <look> <loop>
+//
+//   read_pieces --shown PATH ROUNDS
+//
+// Runs in a real window with the program's log list, the repaints and the pauses for
+// events timed, one line per run:
+//   shown <elapsed ms> <log lines> <repaints> <repaint ms> <longest repaint ms> <pauses>
+//         <pause ms> <longest gap between repaints, ms>
+// (the timed span only: not the repaint after the elapsed-time line).
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "app/layout.h"
+#include "app/log_view.h"
+#include "bench/bare_loop.h"
+#include "buffer/buffer_state.h"
+#include "run/clock.h"
+#include "run/log_model.h"
+#include "run/log_sink.h"
+#include "run/pacer.h"
+#include "run/read_loop.h"
+#include "run/read_run.h"
+#include "run/system_time.h"
+#include "tests/support/test_texts.h"
+#include "win/pump.h"
+
+namespace {
+
+using corvale::bench::BareBuffer;
+
+double CounterMs() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// A window for the run that does nothing: what is left is the run's own work per read.
+class QuietWindow final : public corvale::RunWindow {
+  public:
+    void PrepareForRun() override {}
+    void DisableForRun() override {}
+    void RefuseDrive(const std::wstring&) override { mRefused = true; }
+    void ShowBufferSize(int32_t) override {}
+    bool RepaintLog() override { return true; }
+    bool LetEventsRun() override { return true; }
+    bool StopAsked() const override { return false; }
+    bool mRefused = false;
+};
+
+// The program's log list in a window of the program's size, its repaints and pauses timed.
+class ShownWindow final : public corvale::RunWindow {
+  public:
+    ShownWindow(const corvale::LogModel& log, const corvale::Texts& t) : mLog(log), mView(log, t) {}
+    ~ShownWindow() {
+        if (mWindow)
+            DestroyWindow(mWindow);
+    }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    bool Create(HINSTANCE instance);
+
+    // Counted afresh for each run, from the start of its timed span.
+    void PrepareForRun() override {
+        mRepaints = mPauses = 0;
+        mRepaintMs = mLongestRepaintMs = mPauseMs = mLongestGapMs = 0;
+    }
+    void DisableForRun() override { mSpanStart = mLastShown = CounterMs(); }
+    void RefuseDrive(const std::wstring&) override { mRefused = true; }
+    void ShowBufferSize(int32_t) override {}
+    bool RepaintLog() override {
+        // The repaint after the elapsed-time line is outside the timed span.
+        const bool afterClock = mLog.Count() > 0 && mLog.RecordOf(mLog.Count() - 1).kind ==
+                                                        corvale::LogModel::Kind::Elapsed;
+        const double begin = CounterMs();
+        const bool counted = mView.ShowAll();
+        const double end = CounterMs();
+        if (afterClock)
+            return counted;
+        ++mRepaints;
+        mRepaintMs += end - begin;
+        if (end - begin > mLongestRepaintMs)
+            mLongestRepaintMs = end - begin;
+        const double gap = end - mLastShown;
+        if (gap > mLongestGapMs)
+            mLongestGapMs = gap;
+        mLastShown = end;
+        return counted;
+    }
+    bool LetEventsRun() override {
+        const double begin = CounterMs();
+        const bool goOn = !corvale::EventsWaiting() || corvale::PumpPendingEvents(mWindow);
+        ++mPauses;
+        mPauseMs += CounterMs() - begin;
+        return goOn;
+    }
+    bool StopAsked() const override { return false; }
+
+    bool mRefused = false;
+    long mRepaints = 0, mPauses = 0;
+    double mRepaintMs = 0, mLongestRepaintMs = 0, mPauseMs = 0, mLongestGapMs = 0;
+    double mSpanStart = 0, mLastShown = 0;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    const corvale::LogModel& mLog;
+    corvale::LogView mView;
+    HWND mWindow = nullptr;
+    HFONT mFont = nullptr;
+};
+
+LRESULT CALLBACK ShownWindow::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ShownWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (msg) {
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = corvale::LogView::LineHeight(
+            window, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        return TRUE;
+    case WM_DRAWITEM:
+        if (self)
+            self->mView.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    default:
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
+}
+
+bool ShownWindow::Create(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = L"read_pieces";
+    if (!RegisterClassExW(&wc))
+        return false;
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    using corvale::TwipsToPixels;
+    RECT frame{0, 0, TwipsToPixels(corvale::kClientWidthTwips, dpi),
+               TwipsToPixels(corvale::kClientHeightTwips, dpi)};
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    mWindow =
+        CreateWindowExW(0, wc.lpszClassName, L"read_pieces", style, 0, 0, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    if (!mWindow)
+        return false;
+    SetWindowLongPtrW(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    mFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const corvale::ControlPlace& place = corvale::PlaceOf(corvale::kLstTest);
+    HWND list =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"ListBox", L"",
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                            LBS_NOINTEGRALHEIGHT | corvale::LogView::kListStyle,
+                        TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
+                        TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi), mWindow,
+                        nullptr, instance, nullptr);
+    if (!list)
+        return false;
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(mFont), FALSE);
+    mView.Attach(list, mFont, dpi);
+    SendMessageW(list, LB_SETHORIZONTALEXTENT,
+                 static_cast<WPARAM>(corvale::LogHorizontalExtent(place.width, dpi)), 0);
+    ShowWindow(mWindow, SW_SHOWNORMAL);
+    UpdateWindow(mWindow);
+    corvale::PumpPendingEvents(mWindow);
+    return true;
+}
+
+// One whole run of the program's code: its milliseconds by the counter, or -1.
+double ProgramRun(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState& buffer,
+                  const corvale::Texts& t, corvale::LogModel& log, corvale::RunWindow& window,
+                  bool& refused) {
+    corvale::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        std::fprintf(stderr, "read_pieces: CreateFileW failed, code %lu\n", GetLastError());
+        return -1;
+    }
+    const double begin = CounterMs();
+    const corvale::RunEnd end = run.Run(file, path, buffer, t, log, window);
+    const double ms = CounterMs() - begin;
+    if (end.driveRefused || end.fault || refused) {
+        std::fprintf(stderr, "read_pieces: the run did not read the file\n");
+        return -1;
+    }
+    return ms;
+}
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "read_pieces: %s\n", what);
+    return 1;
+}
+
+// One pass over the open file from its start, the read loop of the bare benchmark with
+// afterFullRead() after each full read: nanoseconds per read call, or -1.
+template <typename AfterFullRead>
+double PassNs(HANDLE file, void* data, DWORD size, AfterFullRead&& afterFullRead) {
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    long calls = 0;
+    QueryPerformanceCounter(&start);
+    for (;;) {
+        DWORD got = 0;
+        ++calls;
+        if (!ReadFile(file, data, size, &got, nullptr))
+            return -1;
+        if (got < size)
+            break;
+        afterFullRead();
+    }
+    QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e9 /
+           static_cast<double>(frequency.QuadPart) / calls;
+}
+
+// The program's own loop: its read loop, log sink, pacer and clock, as a run has them, in a
+// window that neither paints nor lets events run: nanoseconds per read call, or -1.
+double LoopNs(HANDLE file, unsigned char* data, DWORD size, uint64_t fileSize,
+              const corvale::Texts& t) {
+    corvale::LogModel log;
+    QuietWindow quiet;
+    corvale::SystemTime time;
+    corvale::Clock clock(time, corvale::SystemTime::CounterFrequency());
+    clock.Start();
+    corvale::Pacer pacer(clock.UnitsPerSecond(), 30, clock.Started(), size, GetTickCount());
+    corvale::LogSink sink(t, log, quiet, clock, pacer);
+    bool failed = false;
+    auto read = [file, data, size, &failed]() -> corvale::ReadResult {
+        DWORD got = 0;
+        if (!ReadFile(file, data, size, &got, nullptr)) {
+            failed = true;
+            return {false, 0, GetLastError()};
+        }
+        return {true, got, 0};
+    };
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    corvale::RunReadLoop(read, sink, static_cast<int32_t>(size), fileSize);
+    QueryPerformanceCounter(&end);
+    if (failed)
+        return -1;
+    // One line per read that delivered bytes, and the silent last call.
+    const double calls = static_cast<double>(log.Count() + 1);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e9 /
+           static_cast<double>(frequency.QuadPart) / calls;
+}
+
+int Pieces(const std::wstring& path, DWORD size, const corvale::Texts& t, long rounds) {
+    corvale::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return Fail("the file did not open");
+    LARGE_INTEGER sizeRecord{};
+    if (!GetFileSizeEx(file.get(), &sizeRecord))
+        return Fail("the file's size cannot be had");
+    const auto fileSize = static_cast<uint64_t>(sizeRecord.QuadPart);
+    const BareBuffer bare(size);
+    unsigned char* data = static_cast<unsigned char*>(bare.Data());
+    enum Variant { kBare, kCounter, kAppend, kLook, kLoop, kVariants };
+    for (long round = 0; round < rounds; ++round) {
+        double ns[kVariants] = {};
+        // Each round starts with another variant, so that none always runs first.
+        for (int k = 0; k < kVariants; ++k) {
+            const int variant = static_cast<int>((k + round) % kVariants);
+            if (variant == kBare) {
+                ns[kBare] = PassNs(file.get(), data, size, [] {});
+            } else if (variant == kCounter) {
+                LARGE_INTEGER counter;
+                ns[kCounter] = PassNs(file.get(), data, size,
+                                      [&counter] { QueryPerformanceCounter(&counter); });
+            } else if (variant == kAppend) {
+                corvale::LogModel log;
+                int32_t number = 0;
+                ns[kAppend] = PassNs(file.get(), data, size,
+                                     [&log, &number, size] { log.AddRead(++number, size); });
+            } else if (variant == kLook) {
+                corvale::Pacer pacer(1000, 1, 0, size, GetTickCount());
+                long looks = 0;
+                ns[kLook] = PassNs(file.get(), data, size, [&] {
+                    if (pacer.LookDue(GetTickCount()))
+                        ++looks;
+                });
+                if (looks == 0)
+                    return Fail("the pacer never looked at the clock");
+            } else {
+                ns[kLoop] = LoopNs(file.get(), data, size, fileSize, t);
+            }
+            if (ns[variant] < 0)
+                return Fail("a read failed");
+        }
+        std::printf("pieces %.2f %.2f %.2f %.2f %.2f\n", ns[kBare], ns[kCounter], ns[kAppend],
+                    ns[kLook], ns[kLoop]);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int Shown(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState& buffer,
+          const corvale::Texts& t, long rounds) {
+    corvale::LogModel log;
+    ShownWindow shown(log, t);
+    if (!shown.Create(GetModuleHandleW(nullptr)))
+        return Fail("the window did not open");
+    for (long round = 0; round < rounds; ++round) {
+        const uint64_t linesBefore = log.Count();
+        const double ms = ProgramRun(run, path, buffer, t, log, shown, shown.mRefused);
+        if (ms < 0)
+            return 1;
+        // The last stretch counts too: from the last repaint to the end of the timed span.
+        const corvale::LogModel::Record& elapsed = log.RecordOf(log.Count() - 1);
+        if (elapsed.kind != corvale::LogModel::Kind::Elapsed)
+            return Fail("the run did not end with its elapsed time");
+        const double tail = shown.mSpanStart + elapsed.ms - shown.mLastShown;
+        if (tail > shown.mLongestGapMs)
+            shown.mLongestGapMs = tail;
+        std::printf("shown %.0f %llu %ld %.3f %.3f %ld %.3f %.3f\n", elapsed.ms,
+                    static_cast<unsigned long long>(log.Count() - linesBefore), shown.mRepaints,
+                    shown.mRepaintMs, shown.mLongestRepaintMs, shown.mPauses, shown.mPauseMs,
+                    shown.mLongestGapMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const bool pieces = argc == 4 && std::wcscmp(argv[1], L"--pieces") == 0;
+    const bool shownRuns = argc == 4 && std::wcscmp(argv[1], L"--shown") == 0;
+    if (!pieces && !shownRuns) {
+        std::fprintf(stderr, "usage: read_pieces --pieces|--shown PATH ROUNDS\n");
+        return 2;
+    }
+    const std::wstring path = argv[2];
+    const long rounds = std::wcstol(argv[3], nullptr, 10);
+    if (rounds <= 0)
+        return Fail("bad round count");
+
+    const corvale::Texts& t = corvale::testing::ProgramTexts();
+    corvale::ReadRun run;
+    run.ChooseTimer();
+    // As the program starts: the first run fits its buffer to one cluster of the drive.
+    corvale::BufferState buffer;
+    buffer.Load(std::wstring());
+    {
+        corvale::LogModel log;
+        QuietWindow quiet;
+        if (ProgramRun(run, path, buffer, t, log, quiet, quiet.mRefused) < 0)
+            return 1;
+    }
+    if (pieces)
+        return Pieces(path, static_cast<DWORD>(buffer.BufferSize()), t, rounds);
+    return Shown(run, path, buffer, t, rounds);
+}
