@@ -1,5 +1,5 @@
-# The two commands of the README, and the benchmark.
-.PHONY: run test bench clean
+# The two commands of the README, the packages and the benchmark.
+.PHONY: run test dist bench clean
 
 run:
 	bash scripts/run.sh
@@ -7,8 +7,11 @@ run:
 test:
 	bash scripts/test.sh
 
+dist:
+	bash scripts/dist.sh
+
 bench:
 	bash scripts/bench.sh $(BENCH_ARGS)
 
 clean:
-	rm -rf build
+	rm -rf build dist

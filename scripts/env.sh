@@ -7,9 +7,12 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-# Configures and builds one target: host, x64 or x86.
+# Configures and builds one target: host, x64 or x86; any further arguments name the only
+# build targets to make (corvale_program: the shipped program alone).
 build_target() {
-    local target="$1" dir="$build/$1" toolchain=()
+    local target="$1" dir="$build/$1" toolchain=() only=()
+    shift
+    if [ $# -gt 0 ]; then only=(--target "$@"); fi
     case "$target" in
         x64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake") ;;
         x86) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
@@ -17,7 +20,7 @@ build_target() {
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" >/dev/null
     fi
-    cmake --build "$dir" -j "$jobs"
+    cmake --build "$dir" -j "$jobs" "${only[@]}"
 }
 
 # Starts Xvfb on a free display and a persistent Wine server; stop_desktop undoes both.

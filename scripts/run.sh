@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the 64-bit program and starts it under Wine, on the user's desktop when there is
-# one, otherwise under Xvfb with a screenshot to look at.
+# Builds the 64-bit program, and nothing else, and starts it under Wine, on the user's
+# desktop when there is one, otherwise under Xvfb with a screenshot to look at.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
 bash "$root/scripts/setup.sh"
-build_target x64
+build_target x64 corvale_program
 exe="$build/x64/corvale.exe"
+echo "run: the program is $exe"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     # On a desktop the window manager frames the window, as for any other program (the

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only what is missing, and
-# creates the Wine prefix inside the build folder once.
+# creates the Wine prefix inside the build folder once (not with --packages-only: packing
+# the programs runs none of them).
 set -euo pipefail
+make_prefix=yes
+if [ "${1:-}" = --packages-only ]; then make_prefix=no; fi
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -9,7 +12,8 @@ build="${BUILD_DIR:-$root/build}"
 packages=(cmake make g++ googletest
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
           g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
-          wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick)
+          wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick
+          zip unzip faketime)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -33,7 +37,7 @@ fi
 
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-if [ ! -f "$WINEPREFIX/.created" ]; then
+if [ "$make_prefix" = yes ] && [ ! -f "$WINEPREFIX/.created" ]; then
     echo "setup: creating the Wine prefix in $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     # No display is needed to create the prefix; keep Wine from asking for Mono or Gecko.
