@@ -22,7 +22,7 @@ template <> struct FindCalls<wchar_t> {
         return FindFirstFileW(pattern.c_str(), &fd);
     }
     static BOOL Next(HANDLE search, Data& fd) { return FindNextFileW(search, &fd); }
-    static HANDLE Open(const Text& path) { return OpenForReadingW(path); }
+    static OpenedFile Open(const Text& path) { return OpenForReadingW(path); }
     static std::wstring Wide(const Text& text) { return text; }
     // The wide calls take a long path in its prefixed form.
     static Text AnyLength(const Text& path, const Texts& t) { return LongPathForm(path, t); }
@@ -35,7 +35,7 @@ template <> struct FindCalls<char> {
         return FindFirstFileA(pattern.c_str(), &fd);
     }
     static BOOL Next(HANDLE search, Data& fd) { return FindNextFileA(search, &fd); }
-    static HANDLE Open(const Text& path) { return OpenForReadingA(path); }
+    static OpenedFile Open(const Text& path) { return OpenForReadingA(path); }
     static std::wstring Wide(const Text& text) { return FromAnsi(text); }
     // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides.
     static Text AnyLength(const Text& path, const Texts&) { return path; }
@@ -89,14 +89,15 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
     const std::basic_string<Char> longPath = folder + entry;
     result.filePath = Calls::Wide(longPath);
     const std::basic_string<Char> shortName = ShortName(fd);
-    result.file.reset(Calls::Open(Calls::AnyLength(longPath, t)));
-    if (result.file)
+    OpenedFile first = Calls::Open(Calls::AnyLength(longPath, t));
+    if (first.file) {
+        result.file = std::move(first.file);
         return result;
-    const DWORD code = GetLastError();
+    }
     if (!shortName.empty())
-        result.file.reset(Calls::Open(Calls::AnyLength(folder + shortName, t)));
+        result.file = Calls::Open(Calls::AnyLength(folder + shortName, t)).file;
     if (!result.file)
-        result.failureCode = code;
+        result.failureCode = first.error;
     return result;
 }
 
@@ -134,13 +135,14 @@ SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folder
     result.filePath = folder + EntryName(fd);
     // The long name with the default character for what the code page lacks: no file can
     // have that name, and the system's error for it is the one reported.
-    result.file.reset(OpenForReadingA(folderA + ToAnsiExact(EntryName(fd)).text));
-    if (result.file)
+    OpenedFile first = OpenForReadingA(folderA + ToAnsiExact(EntryName(fd)).text);
+    if (first.file) {
+        result.file = std::move(first.file);
         return result;
-    const DWORD code = GetLastError();
-    result.file.reset(OpenForReadingA(folderA + shortName.text));
+    }
+    result.file = OpenForReadingA(folderA + shortName.text).file;
     if (!result.file)
-        result.failureCode = code;
+        result.failureCode = first.error;
     return result;
 }
 

@@ -5,28 +5,29 @@
 
 namespace corvale {
 
-HANDLE OpenForReadingW(const std::wstring& path) {
-    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       kOpenFlags, nullptr);
+OpenedFile OpenForReadingW(const std::wstring& path) {
+    return TakeDiskFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, kOpenFlags, nullptr));
 }
 
-HANDLE OpenForReadingA(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       kOpenFlags, nullptr);
+OpenedFile OpenForReadingA(const std::string& path) {
+    return TakeDiskFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, kOpenFlags, nullptr));
 }
 
 DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t) {
     DirectOpen result;
+    OpenedFile opened;
     if (unicode) {
         result.path = path;
-        result.file.reset(OpenForReadingW(LongPathForm(path, t)));
+        opened = OpenForReadingW(LongPathForm(path, t));
     } else {
         const AnsiText ansi = ToAnsiExact(path);
         result.path = FromAnsi(ansi.text);
-        result.file.reset(OpenForReadingA(ansi.text));
+        opened = OpenForReadingA(ansi.text);
     }
-    if (!result.file)
-        result.error = GetLastError();
+    result.file = std::move(opened.file);
+    result.error = opened.error;
     return result;
 }
 

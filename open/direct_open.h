@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "open/disk_file.h"
 #include "text/catalogue.h"
 #include "win/handles.h"
 
@@ -13,12 +14,13 @@ namespace corvale {
 // The flags every open of the program uses.
 constexpr DWORD kOpenFlags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS;
 
-HANDLE OpenForReadingW(const std::wstring& path);
-HANDLE OpenForReadingA(const std::string& path);
+// Every open of the program: the handle is kept only when it is a file on a disk.
+OpenedFile OpenForReadingW(const std::wstring& path);
+OpenedFile OpenForReadingA(const std::string& path);
 
 struct DirectOpen {
     UniqueFile file;
-    DWORD error = 0;   // GetLastError of the failed open
+    DWORD error = 0;   // GetLastError of the failed open, or kNotADiskFile
     std::wstring path; // the path opened; in the ANSI form, as it came back from the code page
 };
 
