@@ -1,5 +1,7 @@
 #include "open/cut_at_nul.h"
 
+#include "open/exact_path.h"
+
 namespace corvale {
 
 namespace {
@@ -31,17 +33,8 @@ std::wstring LongPathForm(const std::wstring& path, const Texts& t) {
     constexpr size_t kShortPathLimit = 260;
     if (path.size() < kShortPathLimit)
         return path;
-    const std::wstring& separator = t.txtPathSeparator;
-    const std::wstring twoSeparators = separator + separator;
-    if (path.size() >= 3 && path.compare(1, 1, t.txtDriveSeparator) == 0 &&
-        path.compare(2, 1, separator) == 0)
-        return t.txtLongPathPrefix + path;
-    // A network path, but not a device path (\\.\) nor one already prefixed.
-    if (path.compare(0, 2, twoSeparators) == 0 && path.compare(2, 1, separator) != 0 &&
-        path.compare(2, 1, t.txtSelfEntry) != 0 &&
-        path.compare(0, t.txtLongPathPrefix.size(), t.txtLongPathPrefix) != 0)
-        return t.txtLongUncPrefix + path.substr(2);
-    return path;
+    const LiteralPrefix literal = LiteralPrefixOf(path, t);
+    return literal.prefix + path.substr(literal.replaced);
 }
 
 } // namespace corvale

@@ -6,6 +6,7 @@
 
 #include "open/cut_at_nul.h"
 #include "open/direct_open.h"
+#include "open/exact_path.h"
 #include "text/ansi_text.h"
 
 namespace corvale {
@@ -24,8 +25,9 @@ template <> struct FindCalls<wchar_t> {
     static BOOL Next(HANDLE search, Data& fd) { return FindNextFileW(search, &fd); }
     static OpenedFile Open(const Text& path) { return OpenForReadingW(path); }
     static std::wstring Wide(const Text& text) { return text; }
-    // The wide calls take a long path in its prefixed form.
-    static Text AnyLength(const Text& path, const Texts& t) { return LongPathForm(path, t); }
+    // The wide calls take a long path, and a name that ends in a dot or a space, in the
+    // prefixed form.
+    static Text Exact(const Text& path, const Texts& t) { return ExactPathForm(path, t); }
 };
 
 template <> struct FindCalls<char> {
@@ -37,8 +39,9 @@ template <> struct FindCalls<char> {
     static BOOL Next(HANDLE search, Data& fd) { return FindNextFileA(search, &fd); }
     static OpenedFile Open(const Text& path) { return OpenForReadingA(path); }
     static std::wstring Wide(const Text& text) { return FromAnsi(text); }
-    // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides.
-    static Text AnyLength(const Text& path, const Texts&) { return path; }
+    // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides. A
+    // name that ends in a dot or a space takes the prefixed form while it fits.
+    static Text Exact(const Text& path, const Texts& t) { return ExactAnsiPath(path, t); }
 };
 
 template <typename Data> auto EntryName(const Data& fd) {
@@ -58,10 +61,10 @@ bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Ch
                const std::basic_string<Char>& wild, const Texts& t, UniqueFind& search,
                typename FindCalls<Char>::Data& fd) {
     using Calls = FindCalls<Char>;
-    search.reset(Calls::First(Calls::AnyLength(folder + name, t), fd));
+    search.reset(Calls::First(Calls::Exact(folder + name, t), fd));
     if (search)
         return true;
-    search.reset(Calls::First(Calls::AnyLength(folder + wild, t), fd));
+    search.reset(Calls::First(Calls::Exact(folder + wild, t), fd));
     if (!search)
         return false;
     do {
@@ -89,13 +92,13 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
     const std::basic_string<Char> longPath = folder + entry;
     result.filePath = Calls::Wide(longPath);
     const std::basic_string<Char> shortName = ShortName(fd);
-    OpenedFile first = Calls::Open(Calls::AnyLength(longPath, t));
+    OpenedFile first = Calls::Open(Calls::Exact(longPath, t));
     if (first.file) {
         result.file = std::move(first.file);
         return result;
     }
     if (!shortName.empty())
-        result.file = Calls::Open(Calls::AnyLength(folder + shortName, t)).file;
+        result.file = Calls::Open(Calls::Exact(folder + shortName, t)).file;
     if (!result.file)
         result.failureCode = first.error;
     return result;
@@ -135,12 +138,12 @@ SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folder
     result.filePath = folder + EntryName(fd);
     // The long name with the default character for what the code page lacks: no file can
     // have that name, and the system's error for it is the one reported.
-    OpenedFile first = OpenForReadingA(folderA + ToAnsiExact(EntryName(fd)).text);
+    OpenedFile first = OpenForReadingA(ExactAnsiPath(folderA + ToAnsiExact(EntryName(fd)).text, t));
     if (first.file) {
         result.file = std::move(first.file);
         return result;
     }
-    result.file = OpenForReadingA(folderA + shortName.text).file;
+    result.file = OpenForReadingA(ExactAnsiPath(folderA + shortName.text, t)).file;
     if (!result.file)
         result.failureCode = first.error;
     return result;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,10 +30,10 @@ struct Variant {
     bool search; // chkByPassErrors
 };
 const Variant kVariants[] = {
-    {"wide direct", true, false},
-    {"ANSI direct", false, false},
-    {"wide search", true, true},
-    {"ANSI search", false, true},
+    {"WideDirect", true, false},
+    {"AnsiDirect", false, false},
+    {"WideSearch", true, true},
+    {"AnsiSearch", false, true},
 };
 
 // The window answers a message within 5 s: nothing holds its thread.
@@ -208,6 +209,74 @@ TEST_P(NonDiskOpen, IsRefusedBeforeAnyReadAndTheWindowAnswers) {
 INSTANTIATE_TEST_SUITE_P(Targets, NonDiskOpen, ::testing::ValuesIn(kNonDiskCases),
                          [](const ::testing::TestParamInfo<NonDiskCase>& info) {
                              return std::string(info.param.label);
+                         });
+
+// ---- Names that end in a dot or a space ----
+
+void PrintTo(const Variant& v, std::ostream* os) {
+    *os << v.name;
+}
+
+// Files whose names differ only in a final dot or space, each of its own size: the one chosen
+// is read and named by the path line, never its neighbour without the dot or the space.
+class TrailingNameOpen : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(TrailingNameOpen, ReadsTheChosenFileAndNamesIt) {
+    const Variant& v = GetParam();
+    struct File {
+        const wchar_t* name;
+        uint64_t bytes;
+    };
+    const File files[] = {{L"trail.", 3}, {L"trail ", 7}, {L"trail", 5}};
+    struct Choice {
+        const wchar_t* typed;
+        const wchar_t* read; // the file read, as its path line names it
+    };
+    const Choice choices[] = {
+        {L"trail", L"trail"},
+        {L"trail.", L"trail."},
+        {L"trail ", L"trail "},
+        // Blanks typed after a name that has none still go.
+        {L"trail  ", L"trail"},
+    };
+    TempFolder folder;
+    for (const File& f : files)
+        ASSERT_FALSE(folder.WriteFile(f.name, f.bytes).empty());
+    auto bytesOf = [&](const std::wstring& name) {
+        for (const File& f : files)
+            if (name == f.name)
+                return f.bytes;
+        return uint64_t{0};
+    };
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(SetOption(program, kChkUnicode, v.unicode));
+    ASSERT_TRUE(SetOption(program, kChkByPassErrors, v.search));
+    auto run = [&](const std::wstring& read) {
+        const int before = LogCount(program);
+        program.Click(kBtnReadFile);
+        ASSERT_TRUE(WaitForRunEnd(program, before));
+        EXPECT_EQ(LogLineAt(program, before), expected::PathLine(folder.Path() + read));
+        EXPECT_EQ(LogLineAt(program, before + 1), expected::SizeLine(bytesOf(read)));
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.typed)));
+        ASSERT_TRUE(OpenThroughDialog(program, folder.Path() + c.typed));
+        run(c.read);
+    }
+    // Reopened by redo, the same name once more.
+    ASSERT_TRUE(OpenThroughDialog(program, folder.Path() + L"trail "));
+    run(L"trail ");
+    ASSERT_TRUE(SetOption(program, kChkRedo, true));
+    program.Click(kBtnSelectFile);
+    ASSERT_EQ(WaitForOpenOrDialog(program), nullptr);
+    ASSERT_TRUE(program.Enabled(kBtnReadFile));
+    run(L"trail ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TrailingNameOpen, ::testing::ValuesIn(kVariants),
+                         [](const ::testing::TestParamInfo<Variant>& info) {
+                             return std::string(info.param.name);
                          });
 
 } // namespace
