@@ -13,16 +13,12 @@ namespace corvale {
 
 namespace {
 
-// The wide and ANSI forms of the directory calls, so that both variants run the same steps.
+// The wide and ANSI forms of the file calls, so that both variants run the same steps.
 template <typename Char> struct FindCalls;
 
 template <> struct FindCalls<wchar_t> {
     using Data = WIN32_FIND_DATAW;
     using Text = std::wstring;
-    static HANDLE First(const Text& pattern, Data& fd) {
-        return FindFirstFileW(pattern.c_str(), &fd);
-    }
-    static BOOL Next(HANDLE search, Data& fd) { return FindNextFileW(search, &fd); }
     static OpenedFile Open(const Text& path) { return OpenForReadingW(path); }
     static std::wstring Wide(const Text& text) { return text; }
     // The wide calls take a long path, and a name that ends in a dot or a space, in the
@@ -33,10 +29,6 @@ template <> struct FindCalls<wchar_t> {
 template <> struct FindCalls<char> {
     using Data = WIN32_FIND_DATAA;
     using Text = std::string;
-    static HANDLE First(const Text& pattern, Data& fd) {
-        return FindFirstFileA(pattern.c_str(), &fd);
-    }
-    static BOOL Next(HANDLE search, Data& fd) { return FindNextFileA(search, &fd); }
     static OpenedFile Open(const Text& path) { return OpenForReadingA(path); }
     static std::wstring Wide(const Text& text) { return FromAnsi(text); }
     // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides. A
@@ -58,19 +50,17 @@ template <typename Data> auto ShortName(const Data& fd) {
 // The search by name, then the listing of the whole folder compared exactly.
 template <typename Char>
 bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Char>& name,
-               const std::basic_string<Char>& wild, const Texts& t, UniqueFind& search,
+               const std::basic_string<Char>& wild, const Texts& t, DirectoryListing& listing,
                typename FindCalls<Char>::Data& fd) {
     using Calls = FindCalls<Char>;
-    search.reset(Calls::First(Calls::Exact(folder + name, t), fd));
-    if (search)
+    if (listing.First(Calls::Exact(folder + name, t), fd))
         return true;
-    search.reset(Calls::First(Calls::Exact(folder + wild, t), fd));
-    if (!search)
+    if (!listing.First(Calls::Exact(folder + wild, t), fd))
         return false;
     do {
         if (EntryName(fd) == name)
             return true;
-    } while (Calls::Next(search.get(), fd));
+    } while (listing.Next(fd));
     return false;
 }
 
@@ -105,28 +95,24 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
 }
 
 SearchOpen SearchWide(const std::wstring& folder, const std::wstring& name, const Texts& t,
-                      const std::function<void()>& pumpOnce) {
-    UniqueFind search;
+                      const std::function<void()>& pumpOnce, DirectoryListing& listing) {
     WIN32_FIND_DATAW fd{};
-    if (!FindExact(folder, name, t.txtWildcard, t, search, fd))
+    if (!FindExact(folder, name, t.txtWildcard, t, listing, fd))
         return SearchOpen();
     return OpenEntry(folder, fd, CodeLabel::Short, t, pumpOnce);
 }
 
 // A name the code page cannot hold: its converted form can name another entry (a look-alike,
 // or a wild card where a character was lost). The wide search makes sure an entry of exactly
-// that name exists, and the ANSI open goes through that entry's own short name; without one,
-// no ANSI call can name it and nothing is opened.
+// that name exists, and the ANSI open goes through that entry's own short name; without one
+// that the code page holds, no ANSI call can name it: nothing opens, and the long name's
+// refusal is the failure reported.
 SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folderA,
                            const std::wstring& name, const Texts& t,
-                           const std::function<void()>& pumpOnce) {
-    UniqueFind search;
+                           const std::function<void()>& pumpOnce, DirectoryListing& listing) {
     WIN32_FIND_DATAW fd{};
-    if (!FindExact(folder, name, t.txtWildcard, t, search, fd) ||
+    if (!FindExact(folder, name, t.txtWildcard, t, listing, fd) ||
         !NamesEqualIgnoringCase(EntryName(fd), name))
-        return SearchOpen();
-    const AnsiText shortName = ToAnsiExact(ShortName(fd));
-    if (shortName.text.empty() || !shortName.exact)
         return SearchOpen();
     SearchOpen result;
     result.label = CodeLabel::Long;
@@ -143,25 +129,26 @@ SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folder
         result.file = std::move(first.file);
         return result;
     }
-    result.file = OpenForReadingA(ExactAnsiPath(folderA + shortName.text, t)).file;
+    const AnsiText shortName = ToAnsiExact(ShortName(fd));
+    if (!shortName.text.empty() && shortName.exact)
+        result.file = OpenForReadingA(ExactAnsiPath(folderA + shortName.text, t)).file;
     if (!result.file)
         result.failureCode = first.error;
     return result;
 }
 
 SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, const Texts& t,
-                      const std::function<void()>& pumpOnce) {
+                      const std::function<void()>& pumpOnce, DirectoryListing& listing) {
     const AnsiText folderA = ToAnsiExact(folder);
     if (!folderA.exact)
         return SearchOpen(); // the folder itself cannot be named in ANSI form
     const AnsiText nameA = ToAnsiExact(name);
     if (!nameA.exact)
-        return SearchAnsiLossy(folder, folderA.text, name, t, pumpOnce);
+        return SearchAnsiLossy(folder, folderA.text, name, t, pumpOnce, listing);
     const std::string wild = ToAnsiExact(t.txtWildcard).text;
 
-    UniqueFind search;
     WIN32_FIND_DATAA fd{};
-    if (!FindExact(folderA.text, nameA.text, wild, t, search, fd))
+    if (!FindExact(folderA.text, nameA.text, wild, t, listing, fd))
         return SearchOpen();
     return OpenEntry(folderA.text, fd, CodeLabel::Long, t, pumpOnce);
 }
@@ -169,8 +156,21 @@ SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, cons
 } // namespace
 
 SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
+                                 const Texts& t, const std::function<void()>& pumpOnce,
+                                 DirectoryListing& listing) {
+    // The search ends once its entry is opened or given up, whichever way out is taken.
+    struct CloseAtEnd {
+        DirectoryListing& listing;
+        ~CloseAtEnd() { listing.Close(); }
+    } closeAtEnd{listing};
+    return unicode ? SearchWide(folder, name, t, pumpOnce, listing)
+                   : SearchAnsi(folder, name, t, pumpOnce, listing);
+}
+
+SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
                                  const Texts& t, const std::function<void()>& pumpOnce) {
-    return unicode ? SearchWide(folder, name, t, pumpOnce) : SearchAnsi(folder, name, t, pumpOnce);
+    SystemListing listing;
+    return OpenByDirectorySearch(folder, name, unicode, t, pumpOnce, listing);
 }
 
 } // namespace corvale
