@@ -1,7 +1,5 @@
 #include "open/exact_path.h"
 
-#include "open/cut_at_nul.h"
-
 namespace corvale {
 
 LiteralPrefix LiteralPrefixOf(const std::wstring& path, const Texts& t) {
@@ -16,6 +14,15 @@ LiteralPrefix LiteralPrefixOf(const std::wstring& path, const Texts& t) {
         path.compare(0, t.txtLongPathPrefix.size(), t.txtLongPathPrefix) != 0)
         return {2, t.txtLongUncPrefix};
     return {};
+}
+
+std::wstring LongPathForm(const std::wstring& path, const Texts& t) {
+    // The length from which a path no longer fits the system's MAX_PATH with its NUL.
+    constexpr size_t kShortPathLimit = 260;
+    if (path.size() < kShortPathLimit)
+        return path;
+    const LiteralPrefix literal = LiteralPrefixOf(path, t);
+    return literal.prefix + path.substr(literal.replaced);
 }
 
 bool EndsANameWithDotOrSpace(const std::wstring& path, const Texts& t) {

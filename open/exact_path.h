@@ -19,6 +19,11 @@ struct LiteralPrefix {
 };
 LiteralPrefix LiteralPrefixOf(const std::wstring& path, const Texts& t);
 
+// The path as the wide file calls take it at any length: from MAX_PATH characters on, a drive
+// path or a network path in its literal form; shorter paths, other paths and paths that
+// already carry a prefix stay as they are.
+std::wstring LongPathForm(const std::wstring& path, const Texts& t);
+
 // Whether a name in the path ends in a dot or a space: the system drops those from a path
 // in its ordinary form, so that "a." and "a " reach "a". A path with a relative step ("." or
 // "..") is left to the system, which alone can resolve it.

@@ -10,25 +10,19 @@
 #include <vector>
 
 #include "open/dir_search.h"
+#include "tests/open/open_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
 namespace {
 
+using corvale::testing::CallVariant;
+using corvale::testing::kCallVariants;
+using corvale::testing::kNothingOpen;
 using corvale::testing::ProgramTexts;
+using corvale::testing::SizeOf;
 using corvale::testing::TempFolder;
-
-constexpr int64_t kNothing = -1;
-
-// The size of the file behind a handle; each test file has its own size, so the size tells
-// which file was opened.
-int64_t SizeOf(const UniqueFile& file) {
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size))
-        return kNothing;
-    return size.QuadPart;
-}
 
 std::wstring WithoutSeparator(const std::wstring& folder) {
     return folder.substr(0, folder.size() - 1);
@@ -43,12 +37,6 @@ bool FolderCanBeRenamed(const std::wstring& folder) {
         return false;
     return MoveFileW(to.c_str(), from.c_str()) != FALSE;
 }
-
-struct Variant {
-    bool unicode;
-    const char* name;
-};
-constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 
 class DirectorySearch : public ::testing::Test {
   protected:
@@ -79,7 +67,7 @@ TEST_F(DirectorySearch, LongNameIsOpenedUnderTheLetterCaseOfTheFolder) {
     Write(L"abc long name.txt", 1111);
     Write(L"abc long name.txt.bak", 2222);
     Write(L"other.txt", 3333);
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         SCOPED_TRACE(v.name);
         const SearchOpen r = Search(L"ABC long name.TXT", v.unicode);
         EXPECT_TRUE(r.entryTaken);
@@ -98,7 +86,7 @@ struct NameCase {
     const char* label;
     std::vector<std::pair<std::wstring, uint64_t>> files; // created in this order
     std::wstring searched;
-    int64_t wideSize; // size of the file opened, or kNothing
+    int64_t wideSize; // size of the file opened, or kNothingOpen
     int64_t ansiSize;
 };
 
@@ -121,12 +109,12 @@ const NameCase kNameCases[] = {
      L"日本.txt",
      309,
      309},
-    {"absent, beside its look-alike", {{L"l.txt", 312}}, L"ł.txt", kNothing, kNothing},
+    {"absent, beside its look-alike", {{L"l.txt", 312}}, L"ł.txt", kNothingOpen, kNothingOpen},
     {"absent, beside a file its pattern matches",
      {{L"ab.txt", 311}},
      L"日本.txt",
-     kNothing,
-     kNothing},
+     kNothingOpen,
+     kNothingOpen},
 };
 
 TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
@@ -135,11 +123,11 @@ TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
         TempFolder folder;
         for (const auto& [name, bytes] : c.files)
             ASSERT_FALSE(folder.WriteFile(name, bytes).empty());
-        for (const Variant& v : kVariants) {
+        for (const CallVariant& v : kCallVariants) {
             SCOPED_TRACE(v.name);
             const SearchOpen r = Search(folder.Path(), c.searched, v.unicode);
             const int64_t expected = v.unicode ? c.wideSize : c.ansiSize;
-            if (expected == kNothing) {
+            if (expected == kNothingOpen) {
                 ExpectNothingOpened(r, folder.Path());
                 EXPECT_EQ(mPumps, 0);
                 continue;
@@ -183,7 +171,7 @@ TEST_F(DirectorySearch, NameInNoEntryOpensNothingAndClosesTheSearch) {
     // A listing read to its end lets its folder go even when it is never closed, but its
     // state (several KiB under Wine) stays on the heap: repeat the search and watch the heap.
     constexpr int kSearches = 64;
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         // The second name cannot be written in ANSI form: the ANSI search lists the folder.
         for (const wchar_t* name : {L"missing name.txt", L"日本 missing.txt"}) {
             SCOPED_TRACE(::testing::Message()
@@ -216,7 +204,7 @@ TEST_F(DirectorySearch, FolderOutsideTheCodePageIsNotSearchedInAnsiForm) {
 TEST_F(DirectorySearch, FolderEntriesAreNeverOpened) {
     mFolder.MakeFolder(L"subfolder");
     Write(L"file.txt", 601);
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         for (const wchar_t* name : {L"subfolder", L".", L".."}) {
             SCOPED_TRACE(::testing::Message()
                          << v.name << " " << ::testing::PrintToString(std::wstring(name)));
@@ -313,7 +301,7 @@ struct NoShortNameCase {
     std::wstring name;
     bool unicode;
     bool held;         // the file is held without sharing, so its long-name open fails
-    int64_t size;      // of the file opened, or kNothing
+    int64_t size;      // of the file opened, or kNothingOpen
     DWORD failureCode; // of the line to log, or 0
 };
 
@@ -322,21 +310,21 @@ constexpr int64_t kNoShortNameFile = 1201;
 const NoShortNameCase kNoShortNameCases[] = {
     // The long name cannot be written in ANSI form, and no short name can stand in for it:
     // nothing opens, and the long-name open's refusal is logged.
-    {"outside the code page, ANSI, no short name", L"", L"日本.txt", false, false, kNothing,
+    {"outside the code page, ANSI, no short name", L"", L"日本.txt", false, false, kNothingOpen,
      ERROR_INVALID_NAME},
-    {"look-alike letter, ANSI, no short name", L"", L"ł.txt", false, false, kNothing,
+    {"look-alike letter, ANSI, no short name", L"", L"ł.txt", false, false, kNothingOpen,
      ERROR_INVALID_NAME},
     {"outside the code page, ANSI, short name outside it too", L"日本~1.TXT", L"日本.txt", false,
-     false, kNothing, ERROR_INVALID_NAME},
+     false, kNothingOpen, ERROR_INVALID_NAME},
     // Names the long-name open reaches need no short name.
     {"outside the code page, wide, no short name", L"", L"日本.txt", true, false, kNoShortNameFile,
      0},
     {"long name, ANSI, no short name", L"", L"a long plain name.txt", false, false,
      kNoShortNameFile, 0},
     // Held: the long-name open fails, with nothing to fall back to.
-    {"held, wide, no short name", L"", L"a long held name.txt", true, true, kNothing,
+    {"held, wide, no short name", L"", L"a long held name.txt", true, true, kNothingOpen,
      ERROR_SHARING_VIOLATION},
-    {"held, ANSI, no short name", L"", L"a long held name.txt", false, true, kNothing,
+    {"held, ANSI, no short name", L"", L"a long held name.txt", false, true, kNothingOpen,
      ERROR_SHARING_VIOLATION},
 };
 

@@ -12,28 +12,19 @@
 #include "open/direct_open.h"
 #include "open/disk_file.h"
 #include "tests/support/silent_fifo.h"
+#include "tests/open/open_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
 namespace {
 
+using corvale::testing::CallVariant;
+using corvale::testing::kCallVariants;
 using corvale::testing::ProgramTexts;
 using corvale::testing::SilentFifo;
+using corvale::testing::SizeOf;
 using corvale::testing::TempFolder;
-
-int64_t SizeOf(const UniqueFile& file) {
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size))
-        return -1;
-    return size.QuadPart;
-}
-
-struct Variant {
-    bool unicode;
-    const char* name;
-};
-constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 
 // What the test puts under the name in its folder.
 enum class Made { File, EmptyFile, Nothing, Fifo, Folder };
@@ -90,7 +81,7 @@ TEST(DiskFile, OnlyAFileOnADiskIsKeptByEveryOpen) {
         }
         const int64_t size = c.made == Made::File ? kFileBytes : 0;
 
-        for (const Variant& v : kVariants) {
+        for (const CallVariant& v : kCallVariants) {
             SCOPED_TRACE(v.name);
             const DirectOpen direct = OpenDirect(path, v.unicode, t);
             if (c.kept) {

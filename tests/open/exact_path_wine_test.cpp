@@ -9,30 +9,18 @@
 
 #include "open/dir_search.h"
 #include "open/direct_open.h"
+#include "tests/open/open_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
 namespace {
 
+using corvale::testing::CallVariant;
+using corvale::testing::kCallVariants;
 using corvale::testing::ProgramTexts;
+using corvale::testing::SizeOf;
 using corvale::testing::TempFolder;
-
-constexpr int64_t kNothing = -1;
-
-// Each file has its own size, so the size tells which one was opened.
-int64_t SizeOf(const UniqueFile& file) {
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size))
-        return kNothing;
-    return size.QuadPart;
-}
-
-struct Variant {
-    bool unicode;
-    const char* name;
-};
-constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 
 struct TrailCase {
     const wchar_t* name;
@@ -46,7 +34,7 @@ TEST(ExactName, TrailingDotOrSpaceOpensThatFileInEveryVariant) {
     for (const TrailCase& c : kTrailCases)
         ASSERT_FALSE(folder.WriteFile(c.name, static_cast<uint64_t>(c.bytes)).empty());
     for (const TrailCase& c : kTrailCases) {
-        for (const Variant& v : kVariants) {
+        for (const CallVariant& v : kCallVariants) {
             SCOPED_TRACE(::testing::Message()
                          << ::testing::PrintToString(std::wstring(c.name)) << " " << v.name);
             const std::wstring path = folder.Path() + c.name;
@@ -71,7 +59,7 @@ TEST(ExactName, FolderNameEndingInADotIsTheFolderSearched) {
     ASSERT_FALSE(folder.WriteFile(L"box.\\inside.bin", 11).empty());
     ASSERT_FALSE(folder.WriteFile(L"box\\inside.bin", 22).empty());
     const std::wstring sub = folder.Path() + L"box.\\";
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         SCOPED_TRACE(v.name);
         EXPECT_EQ(SizeOf(OpenDirect(sub + L"inside.bin", v.unicode, t).file), 11);
         EXPECT_EQ(SizeOf(OpenByDirectorySearch(sub, L"inside.bin", v.unicode, t, [] {}).file), 11);
