@@ -215,6 +215,9 @@ bool FrmCorvale::Load() {
     BuildFormatPatterns(mTexts, CharText());
 
     if (AnotherInstanceRuns()) {
+        // The hold goes before the message: while it stays up, a copy started after the first
+        // has ended must not be taken for a second one.
+        mInstanceMutex.reset();
         wchar_t title[128] = {};
         LoadStringW(mInstance, IDS_APP_TITLE, title, ARRAYSIZE(title));
         ShowMessage(title + mTexts.txtAlreadyRunning, mTexts.txtAlreadyRunningTitle,

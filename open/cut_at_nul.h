@@ -18,10 +18,4 @@ struct SplitPath {
 };
 SplitPath SplitAtLastSeparator(const std::wstring& path, wchar_t separator);
 
-// The path as the wide file calls take it at any length: from MAX_PATH characters on, a drive
-// path (letter, drive separator, path separator) gets the long-path prefix and a network path
-// (two separators) the network form of it; shorter paths, other paths and paths that already
-// carry a prefix stay as they are.
-std::wstring LongPathForm(const std::wstring& path, const Texts& t);
-
 } // namespace corvale

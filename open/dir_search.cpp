@@ -6,39 +6,34 @@
 
 #include "open/cut_at_nul.h"
 #include "open/direct_open.h"
+#include "open/exact_path.h"
 #include "text/ansi_text.h"
 
 namespace corvale {
 
 namespace {
 
-// The wide and ANSI forms of the directory calls, so that both variants run the same steps.
+// The wide and ANSI forms of the file calls, so that both variants run the same steps.
 template <typename Char> struct FindCalls;
 
 template <> struct FindCalls<wchar_t> {
     using Data = WIN32_FIND_DATAW;
     using Text = std::wstring;
-    static HANDLE First(const Text& pattern, Data& fd) {
-        return FindFirstFileW(pattern.c_str(), &fd);
-    }
-    static BOOL Next(HANDLE search, Data& fd) { return FindNextFileW(search, &fd); }
-    static HANDLE Open(const Text& path) { return OpenForReadingW(path); }
+    static OpenedFile Open(const Text& path) { return OpenForReadingW(path); }
     static std::wstring Wide(const Text& text) { return text; }
-    // The wide calls take a long path in its prefixed form.
-    static Text AnyLength(const Text& path, const Texts& t) { return LongPathForm(path, t); }
+    // The wide calls take a long path, and a name that ends in a dot or a space, in the
+    // prefixed form.
+    static Text Exact(const Text& path, const Texts& t) { return ExactPathForm(path, t); }
 };
 
 template <> struct FindCalls<char> {
     using Data = WIN32_FIND_DATAA;
     using Text = std::string;
-    static HANDLE First(const Text& pattern, Data& fd) {
-        return FindFirstFileA(pattern.c_str(), &fd);
-    }
-    static BOOL Next(HANDLE search, Data& fd) { return FindNextFileA(search, &fd); }
-    static HANDLE Open(const Text& path) { return OpenForReadingA(path); }
+    static OpenedFile Open(const Text& path) { return OpenForReadingA(path); }
     static std::wstring Wide(const Text& text) { return FromAnsi(text); }
-    // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides.
-    static Text AnyLength(const Text& path, const Texts&) { return path; }
+    // The ANSI calls have no long form: a path over MAX_PATH fails as the system decides. A
+    // name that ends in a dot or a space takes the prefixed form while it fits.
+    static Text Exact(const Text& path, const Texts& t) { return ExactAnsiPath(path, t); }
 };
 
 template <typename Data> auto EntryName(const Data& fd) {
@@ -55,19 +50,17 @@ template <typename Data> auto ShortName(const Data& fd) {
 // The search by name, then the listing of the whole folder compared exactly.
 template <typename Char>
 bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Char>& name,
-               const std::basic_string<Char>& wild, const Texts& t, UniqueFind& search,
+               const std::basic_string<Char>& wild, const Texts& t, DirectoryListing& listing,
                typename FindCalls<Char>::Data& fd) {
     using Calls = FindCalls<Char>;
-    search.reset(Calls::First(Calls::AnyLength(folder + name, t), fd));
-    if (search)
+    if (listing.First(Calls::Exact(folder + name, t), fd))
         return true;
-    search.reset(Calls::First(Calls::AnyLength(folder + wild, t), fd));
-    if (!search)
+    if (!listing.First(Calls::Exact(folder + wild, t), fd))
         return false;
     do {
         if (EntryName(fd) == name)
             return true;
-    } while (Calls::Next(search.get(), fd));
+    } while (listing.Next(fd));
     return false;
 }
 
@@ -89,40 +82,37 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
     const std::basic_string<Char> longPath = folder + entry;
     result.filePath = Calls::Wide(longPath);
     const std::basic_string<Char> shortName = ShortName(fd);
-    result.file.reset(Calls::Open(Calls::AnyLength(longPath, t)));
-    if (result.file)
+    OpenedFile first = Calls::Open(Calls::Exact(longPath, t));
+    if (first.file) {
+        result.file = std::move(first.file);
         return result;
-    const DWORD code = GetLastError();
+    }
     if (!shortName.empty())
-        result.file.reset(Calls::Open(Calls::AnyLength(folder + shortName, t)));
+        result.file = Calls::Open(Calls::Exact(folder + shortName, t)).file;
     if (!result.file)
-        result.failureCode = code;
+        result.failureCode = first.error;
     return result;
 }
 
 SearchOpen SearchWide(const std::wstring& folder, const std::wstring& name, const Texts& t,
-                      const std::function<void()>& pumpOnce) {
-    UniqueFind search;
+                      const std::function<void()>& pumpOnce, DirectoryListing& listing) {
     WIN32_FIND_DATAW fd{};
-    if (!FindExact(folder, name, t.txtWildcard, t, search, fd))
+    if (!FindExact(folder, name, t.txtWildcard, t, listing, fd))
         return SearchOpen();
     return OpenEntry(folder, fd, CodeLabel::Short, t, pumpOnce);
 }
 
 // A name the code page cannot hold: its converted form can name another entry (a look-alike,
 // or a wild card where a character was lost). The wide search makes sure an entry of exactly
-// that name exists, and the ANSI open goes through that entry's own short name; without one,
-// no ANSI call can name it and nothing is opened.
+// that name exists, and the ANSI open goes through that entry's own short name; without one
+// that the code page holds, no ANSI call can name it: nothing opens, and the long name's
+// refusal is the failure reported.
 SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folderA,
                            const std::wstring& name, const Texts& t,
-                           const std::function<void()>& pumpOnce) {
-    UniqueFind search;
+                           const std::function<void()>& pumpOnce, DirectoryListing& listing) {
     WIN32_FIND_DATAW fd{};
-    if (!FindExact(folder, name, t.txtWildcard, t, search, fd) ||
+    if (!FindExact(folder, name, t.txtWildcard, t, listing, fd) ||
         !NamesEqualIgnoringCase(EntryName(fd), name))
-        return SearchOpen();
-    const AnsiText shortName = ToAnsiExact(ShortName(fd));
-    if (shortName.text.empty() || !shortName.exact)
         return SearchOpen();
     SearchOpen result;
     result.label = CodeLabel::Long;
@@ -134,29 +124,31 @@ SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folder
     result.filePath = folder + EntryName(fd);
     // The long name with the default character for what the code page lacks: no file can
     // have that name, and the system's error for it is the one reported.
-    result.file.reset(OpenForReadingA(folderA + ToAnsiExact(EntryName(fd)).text));
-    if (result.file)
+    OpenedFile first = OpenForReadingA(ExactAnsiPath(folderA + ToAnsiExact(EntryName(fd)).text, t));
+    if (first.file) {
+        result.file = std::move(first.file);
         return result;
-    const DWORD code = GetLastError();
-    result.file.reset(OpenForReadingA(folderA + shortName.text));
+    }
+    const AnsiText shortName = ToAnsiExact(ShortName(fd));
+    if (!shortName.text.empty() && shortName.exact)
+        result.file = OpenForReadingA(ExactAnsiPath(folderA + shortName.text, t)).file;
     if (!result.file)
-        result.failureCode = code;
+        result.failureCode = first.error;
     return result;
 }
 
 SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, const Texts& t,
-                      const std::function<void()>& pumpOnce) {
+                      const std::function<void()>& pumpOnce, DirectoryListing& listing) {
     const AnsiText folderA = ToAnsiExact(folder);
     if (!folderA.exact)
         return SearchOpen(); // the folder itself cannot be named in ANSI form
     const AnsiText nameA = ToAnsiExact(name);
     if (!nameA.exact)
-        return SearchAnsiLossy(folder, folderA.text, name, t, pumpOnce);
+        return SearchAnsiLossy(folder, folderA.text, name, t, pumpOnce, listing);
     const std::string wild = ToAnsiExact(t.txtWildcard).text;
 
-    UniqueFind search;
     WIN32_FIND_DATAA fd{};
-    if (!FindExact(folderA.text, nameA.text, wild, t, search, fd))
+    if (!FindExact(folderA.text, nameA.text, wild, t, listing, fd))
         return SearchOpen();
     return OpenEntry(folderA.text, fd, CodeLabel::Long, t, pumpOnce);
 }
@@ -164,8 +156,21 @@ SearchOpen SearchAnsi(const std::wstring& folder, const std::wstring& name, cons
 } // namespace
 
 SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
+                                 const Texts& t, const std::function<void()>& pumpOnce,
+                                 DirectoryListing& listing) {
+    // The search ends once its entry is opened or given up, whichever way out is taken.
+    struct CloseAtEnd {
+        DirectoryListing& listing;
+        ~CloseAtEnd() { listing.Close(); }
+    } closeAtEnd{listing};
+    return unicode ? SearchWide(folder, name, t, pumpOnce, listing)
+                   : SearchAnsi(folder, name, t, pumpOnce, listing);
+}
+
+SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
                                  const Texts& t, const std::function<void()>& pumpOnce) {
-    return unicode ? SearchWide(folder, name, t, pumpOnce) : SearchAnsi(folder, name, t, pumpOnce);
+    SystemListing listing;
+    return OpenByDirectorySearch(folder, name, unicode, t, pumpOnce, listing);
 }
 
 } // namespace corvale

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "open/dir_listing.h"
 #include "text/catalogue.h"
 #include "win/handles.h"
 
@@ -27,5 +28,9 @@ struct SearchOpen {
 // after the entry is found.
 SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
                                  const Texts& t, const std::function<void()>& pumpOnce);
+// The same, with the entries taken from listing, which is closed before the call returns.
+SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring& name, bool unicode,
+                                 const Texts& t, const std::function<void()>& pumpOnce,
+                                 DirectoryListing& listing);
 
 } // namespace corvale

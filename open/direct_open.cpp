@@ -1,32 +1,42 @@
 #include "open/direct_open.h"
 
-#include "open/cut_at_nul.h"
+#include "open/exact_path.h"
 #include "text/ansi_text.h"
 
 namespace corvale {
 
-HANDLE OpenForReadingW(const std::wstring& path) {
-    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       kOpenFlags, nullptr);
+OpenedFile OpenForReadingW(const std::wstring& path) {
+    return TakeDiskFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, kOpenFlags, nullptr));
 }
 
-HANDLE OpenForReadingA(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       kOpenFlags, nullptr);
+OpenedFile OpenForReadingA(const std::string& path) {
+    return TakeDiskFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, kOpenFlags, nullptr));
+}
+
+std::string ExactAnsiPath(const std::string& path, const Texts& t) {
+    const std::wstring wide = FromAnsi(path);
+    if (!EndsANameWithDotOrSpace(wide, t))
+        return path;
+    // What the prefix replaces is a path's leading separators, one byte each in any code page.
+    const LiteralPrefix literal = LiteralPrefixOf(wide, t);
+    return ToAnsiExact(literal.prefix).text + path.substr(literal.replaced);
 }
 
 DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t) {
     DirectOpen result;
+    OpenedFile opened;
     if (unicode) {
         result.path = path;
-        result.file.reset(OpenForReadingW(LongPathForm(path, t)));
+        opened = OpenForReadingW(ExactPathForm(path, t));
     } else {
         const AnsiText ansi = ToAnsiExact(path);
         result.path = FromAnsi(ansi.text);
-        result.file.reset(OpenForReadingA(ansi.text));
+        opened = OpenForReadingA(ExactAnsiPath(ansi.text, t));
     }
-    if (!result.file)
-        result.error = GetLastError();
+    result.file = std::move(opened.file);
+    result.error = opened.error;
     return result;
 }
 

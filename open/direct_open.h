@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "open/disk_file.h"
 #include "text/catalogue.h"
 #include "win/handles.h"
 
@@ -13,17 +14,23 @@ namespace corvale {
 // The flags every open of the program uses.
 constexpr DWORD kOpenFlags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS;
 
-HANDLE OpenForReadingW(const std::wstring& path);
-HANDLE OpenForReadingA(const std::string& path);
+// Every open of the program: the handle is kept only when it is a file on a disk.
+OpenedFile OpenForReadingW(const std::wstring& path);
+OpenedFile OpenForReadingA(const std::string& path);
 
 struct DirectOpen {
     UniqueFile file;
-    DWORD error = 0;   // GetLastError of the failed open
+    DWORD error = 0;   // GetLastError of the failed open, or kNotADiskFile
     std::wstring path; // the path opened; in the ANSI form, as it came back from the code page
 };
 
-// The open by path, with CreateFileW (a long path in its prefixed form) or, when unicode is
-// false, CreateFileA on the path converted to the ANSI code page.
+// The ANSI path for the ANSI calls, prefixed when a name in it ends in a dot or a space. The
+// ANSI calls take the prefixed form only up to MAX_PATH and refuse it beyond: such a name then
+// opens nothing rather than the entry without its dot or space.
+std::string ExactAnsiPath(const std::string& path, const Texts& t);
+
+// The open by path, with CreateFileW (in the exact form of ExactPathForm) or, when unicode is
+// false, CreateFileA on the path converted to the ANSI code page (in the form above).
 DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t);
 
 } // namespace corvale

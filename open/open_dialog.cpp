@@ -5,8 +5,22 @@
 #include <vector>
 
 #include "open/cut_at_nul.h"
+#include "open/exact_path.h"
+#include "win/handles.h"
 
 namespace corvale {
+
+namespace {
+
+// Asked of the directory search, which lists even entries the attribute call cannot describe
+// (a FIFO under Wine).
+bool HasEntry(const std::wstring& path, const Texts& t) {
+    WIN32_FIND_DATAW entry;
+    const UniqueFind found(FindFirstFileW(ExactPathForm(path, t).c_str(), &entry));
+    return found.valid();
+}
+
+} // namespace
 
 std::optional<std::wstring> ShowOpenDialog(HWND owner, HINSTANCE instance, const Texts& t) {
     const std::wstring filter =
@@ -29,7 +43,8 @@ std::optional<std::wstring> ShowOpenDialog(HWND owner, HINSTANCE instance, const
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT;
     if (!GetOpenFileNameW(&dialog))
         return std::nullopt;
-    return TrimBlanks(CutAtNul(std::wstring(file.data(), file.size())));
+    return WithoutStrayBlanks(CutAtNul(std::wstring(file.data(), file.size())),
+                              [&t](const std::wstring& path) { return HasEntry(path, t); });
 }
 
 } // namespace corvale

@@ -135,8 +135,10 @@ bool WaitQueueHandled(HWND main, DWORD timeoutMs) {
         return static_cast<DWORD>(now < end ? end - now : 0);
     };
     auto limit = [&]() -> DWORD_PTR {
+        // Wine waits without end on a timeout of 0 when the window does not answer.
+        const DWORD ms = left();
         DWORD_PTR value = 0;
-        if (!SendMessageTimeoutW(edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, left(), &value))
+        if (ms == 0 || !SendMessageTimeoutW(edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, ms, &value))
             return 0;
         return value;
     };

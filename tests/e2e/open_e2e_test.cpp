@@ -13,59 +13,7 @@
 namespace corvale::testing {
 namespace {
 
-constexpr int kFileNameBox = 1148; // the open dialog's file-name box
 constexpr uint64_t kFileBytes = 100000;
-
-bool IsOpenDialog(HWND dialog) {
-    return dialog && GetDlgItem(dialog, kFileNameBox) != nullptr;
-}
-
-// Presses btnSelectFile and waits for the open dialog.
-HWND PressSelectFile(const Program& program) {
-    program.Click(kBtnSelectFile);
-    HWND dialog = program.WaitForDialog();
-    return IsOpenDialog(dialog) ? dialog : nullptr;
-}
-
-// After a command that may or may not show a dialog: waits until btnReadFile is enabled
-// or a dialog is shown, and returns the dialog (nullptr when none is shown).
-HWND WaitForOpenOrDialog(const Program& program) {
-    HWND dialog = nullptr;
-    WaitUntil([&] {
-        dialog = program.WaitForDialog(0);
-        return dialog != nullptr || program.Enabled(kBtnReadFile);
-    });
-    return dialog;
-}
-
-// The command has ended: its queue answers and no dialog of it is left.
-::testing::AssertionResult CommandEndedWithoutDialog(const Program& program) {
-    if (!program.WaitIdle())
-        return ::testing::AssertionFailure() << "the program does not answer";
-    if (HWND dialog = program.WaitForDialog(0))
-        return ::testing::AssertionFailure()
-               << "a dialog is left: " << ::testing::PrintToString(Program::WindowTextOf(dialog));
-    return ::testing::AssertionSuccess();
-}
-
-// The program's Retry/Cancel message box with the given prompt.
-::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt) {
-    if (!box)
-        return ::testing::AssertionFailure() << "no message box";
-    if (IsOpenDialog(box))
-        return ::testing::AssertionFailure() << "the open dialog instead of a message box";
-    const std::wstring title = Program::WindowTextOf(box);
-    if (title != expected::kCaption)
-        return ::testing::AssertionFailure() << "title " << ::testing::PrintToString(title);
-    if (!Program::HasButton(box, IDRETRY) || !Program::HasButton(box, IDCANCEL) ||
-        Program::HasButton(box, IDOK))
-        return ::testing::AssertionFailure() << "not a Retry/Cancel box";
-    const std::wstring text = Program::DialogText(box);
-    if (text != prompt)
-        return ::testing::AssertionFailure() << "text " << ::testing::PrintToString(text)
-                                             << "\n  expected " << ::testing::PrintToString(prompt);
-    return ::testing::AssertionSuccess();
-}
 
 // The prompt of a refused direct open, with the system's code and its own words for it.
 std::wstring OpenFailedPrompt(DWORD code) {

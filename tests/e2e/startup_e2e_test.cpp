@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cwctype>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -505,6 +506,41 @@ TEST(StartupSecondCopy, IsRefusedWithAMessageAndLeavesTheFirstUntouched) {
     EXPECT_TRUE(first.Running());
     EXPECT_TRUE(first.NoDialog());
     EXPECT_TRUE(Take(first) == before) << "the first copy's window changed";
+}
+
+// A refused copy lets go of the single-instance hold before its message: with its box still
+// up and the first copy gone, a third copy starts as the only one.
+TEST(StartupSecondCopy, RefusedCopyWithItsMessageUpLetsTheNextStart) {
+    auto first = std::make_unique<Program>();
+    ASSERT_TRUE(first->Started());
+    SecondCopy second;
+    ASSERT_TRUE(second.Started());
+    HWND refusal = second.WaitForWindow(L"#32770", true, 20000);
+    ASSERT_NE(refusal, nullptr) << "the second copy showed no message";
+
+    first->Click(kBtnByeBye);
+    ASSERT_TRUE(first->WaitForExit()) << "the first copy did not end";
+    first.reset();
+    ASSERT_TRUE(IsWindowVisible(refusal)) << "the second copy's message went";
+
+    SecondCopy third;
+    ASSERT_TRUE(third.Started());
+    HWND main = nullptr, box = nullptr;
+    WaitUntil(
+        [&] {
+            main = third.WaitForWindow(T().txtWindowClass, true, 0);
+            box = third.WaitForWindow(L"#32770", true, 0);
+            return main != nullptr || box != nullptr;
+        },
+        20000);
+    EXPECT_EQ(box, nullptr) << "refused: " << ::testing::PrintToString(Program::DialogText(box));
+    EXPECT_NE(main, nullptr) << "the third copy showed no window";
+    EXPECT_TRUE(IsWindowVisible(refusal));
+
+    Program::Answer(refusal, IDOK);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(second.WaitForExit(10000, exitCode)) << "the second copy did not end";
+    EXPECT_EQ(exitCode, 0u);
 }
 
 // Closing the window other than through the exit button is refused with the message, each

@@ -20,4 +20,16 @@ bool SetOption(const Program& program, ControlId id, bool checked);
 ::testing::AssertionResult AcceptSize(const Program& program, const std::wstring& text,
                                       uint64_t shownBytes);
 
+// The system's open dialog of the program (a message box has no file-name box).
+bool IsOpenDialog(HWND dialog);
+// Presses btnSelectFile and waits for the open dialog; nullptr when none appears.
+HWND PressSelectFile(const Program& program);
+// After a command that may or may not show a dialog: waits until btnReadFile is enabled or a
+// dialog is shown, and returns the dialog (nullptr when none is shown).
+HWND WaitForOpenOrDialog(const Program& program);
+// The command has ended: its queue answers and no dialog of it is left.
+::testing::AssertionResult CommandEndedWithoutDialog(const Program& program);
+// The program's Retry/Cancel message box with the given prompt.
+::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt);
+
 } // namespace corvale::testing

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "open/cut_at_nul.h"
+#include "open/exact_path.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

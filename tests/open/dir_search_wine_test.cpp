@@ -2,31 +2,27 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "open/dir_search.h"
+#include "tests/open/open_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
 namespace {
 
+using corvale::testing::CallVariant;
+using corvale::testing::kCallVariants;
+using corvale::testing::kNothingOpen;
 using corvale::testing::ProgramTexts;
+using corvale::testing::SizeOf;
 using corvale::testing::TempFolder;
-
-constexpr int64_t kNothing = -1;
-
-// The size of the file behind a handle; each test file has its own size, so the size tells
-// which file was opened.
-int64_t SizeOf(const UniqueFile& file) {
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size))
-        return kNothing;
-    return size.QuadPart;
-}
 
 std::wstring WithoutSeparator(const std::wstring& folder) {
     return folder.substr(0, folder.size() - 1);
@@ -41,12 +37,6 @@ bool FolderCanBeRenamed(const std::wstring& folder) {
         return false;
     return MoveFileW(to.c_str(), from.c_str()) != FALSE;
 }
-
-struct Variant {
-    bool unicode;
-    const char* name;
-};
-constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 
 class DirectorySearch : public ::testing::Test {
   protected:
@@ -77,7 +67,7 @@ TEST_F(DirectorySearch, LongNameIsOpenedUnderTheLetterCaseOfTheFolder) {
     Write(L"abc long name.txt", 1111);
     Write(L"abc long name.txt.bak", 2222);
     Write(L"other.txt", 3333);
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         SCOPED_TRACE(v.name);
         const SearchOpen r = Search(L"ABC long name.TXT", v.unicode);
         EXPECT_TRUE(r.entryTaken);
@@ -96,7 +86,7 @@ struct NameCase {
     const char* label;
     std::vector<std::pair<std::wstring, uint64_t>> files; // created in this order
     std::wstring searched;
-    int64_t wideSize; // size of the file opened, or kNothing
+    int64_t wideSize; // size of the file opened, or kNothingOpen
     int64_t ansiSize;
 };
 
@@ -119,12 +109,12 @@ const NameCase kNameCases[] = {
      L"日本.txt",
      309,
      309},
-    {"absent, beside its look-alike", {{L"l.txt", 312}}, L"ł.txt", kNothing, kNothing},
+    {"absent, beside its look-alike", {{L"l.txt", 312}}, L"ł.txt", kNothingOpen, kNothingOpen},
     {"absent, beside a file its pattern matches",
      {{L"ab.txt", 311}},
      L"日本.txt",
-     kNothing,
-     kNothing},
+     kNothingOpen,
+     kNothingOpen},
 };
 
 TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
@@ -133,11 +123,11 @@ TEST_F(DirectorySearch, NamesOutsideTheCodePageOpenOnlyTheirOwnFile) {
         TempFolder folder;
         for (const auto& [name, bytes] : c.files)
             ASSERT_FALSE(folder.WriteFile(name, bytes).empty());
-        for (const Variant& v : kVariants) {
+        for (const CallVariant& v : kCallVariants) {
             SCOPED_TRACE(v.name);
             const SearchOpen r = Search(folder.Path(), c.searched, v.unicode);
             const int64_t expected = v.unicode ? c.wideSize : c.ansiSize;
-            if (expected == kNothing) {
+            if (expected == kNothingOpen) {
                 ExpectNothingOpened(r, folder.Path());
                 EXPECT_EQ(mPumps, 0);
                 continue;
@@ -181,7 +171,7 @@ TEST_F(DirectorySearch, NameInNoEntryOpensNothingAndClosesTheSearch) {
     // A listing read to its end lets its folder go even when it is never closed, but its
     // state (several KiB under Wine) stays on the heap: repeat the search and watch the heap.
     constexpr int kSearches = 64;
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         // The second name cannot be written in ANSI form: the ANSI search lists the folder.
         for (const wchar_t* name : {L"missing name.txt", L"日本 missing.txt"}) {
             SCOPED_TRACE(::testing::Message()
@@ -214,7 +204,7 @@ TEST_F(DirectorySearch, FolderOutsideTheCodePageIsNotSearchedInAnsiForm) {
 TEST_F(DirectorySearch, FolderEntriesAreNeverOpened) {
     mFolder.MakeFolder(L"subfolder");
     Write(L"file.txt", 601);
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         for (const wchar_t* name : {L"subfolder", L".", L".."}) {
             SCOPED_TRACE(::testing::Message()
                          << v.name << " " << ::testing::PrintToString(std::wstring(name)));
@@ -261,6 +251,110 @@ TEST_F(DirectorySearch, BothOpensFailingGiveOneLineWithTheFirstCode) {
         // The first open's code, and the label of the variant that failed.
         EXPECT_EQ(r.failureCode, c.firstCode);
         EXPECT_EQ(r.label, c.unicode ? CodeLabel::Short : CodeLabel::Long);
+    }
+}
+
+// The system's listing with every entry's short name replaced, as a volume reports them with
+// short names off (none at all) or with ones outside the code page; Wine always makes plain
+// ones, so only a stand-in shows what the search does without them.
+class ShortNamesReplaced final : public DirectoryListing {
+  public:
+    explicit ShortNamesReplaced(const std::wstring& shortName) : mShortName(shortName) {}
+    bool First(const std::wstring& pattern, WIN32_FIND_DATAW& entry) override {
+        return Replace(mSystem.First(pattern, entry), entry);
+    }
+    bool First(const std::string& pattern, WIN32_FIND_DATAA& entry) override {
+        return Replace(mSystem.First(pattern, entry), entry);
+    }
+    bool Next(WIN32_FIND_DATAW& entry) override { return Replace(mSystem.Next(entry), entry); }
+    bool Next(WIN32_FIND_DATAA& entry) override { return Replace(mSystem.Next(entry), entry); }
+    void Close() override {
+        mSystem.Close();
+        ++mCloses;
+    }
+    int Closes() const { return mCloses; }
+
+  private:
+    bool Replace(bool found, WIN32_FIND_DATAW& entry) const {
+        std::fill(std::begin(entry.cAlternateFileName), std::end(entry.cAlternateFileName), 0);
+        mShortName.copy(entry.cAlternateFileName, ARRAYSIZE(entry.cAlternateFileName) - 1);
+        return found;
+    }
+    bool Replace(bool found, WIN32_FIND_DATAA& entry) const {
+        // The ANSI form as the system would give it: what the code page lacks becomes '?'.
+        char ansi[ARRAYSIZE(entry.cAlternateFileName)] = {};
+        if (!mShortName.empty())
+            WideCharToMultiByte(CP_ACP, 0, mShortName.c_str(), -1, ansi, ARRAYSIZE(ansi) - 1,
+                                nullptr, nullptr);
+        std::copy(std::begin(ansi), std::end(ansi), std::begin(entry.cAlternateFileName));
+        return found;
+    }
+
+    SystemListing mSystem;
+    std::wstring mShortName;
+    int mCloses = 0;
+};
+
+struct NoShortNameCase {
+    const char* label;
+    std::wstring shortName; // what the stand-in reports for every entry
+    std::wstring name;
+    bool unicode;
+    bool held;         // the file is held without sharing, so its long-name open fails
+    int64_t size;      // of the file opened, or kNothingOpen
+    DWORD failureCode; // of the line to log, or 0
+};
+
+constexpr int64_t kNoShortNameFile = 1201;
+
+const NoShortNameCase kNoShortNameCases[] = {
+    // The long name cannot be written in ANSI form, and no short name can stand in for it:
+    // nothing opens, and the long-name open's refusal is logged.
+    {"outside the code page, ANSI, no short name", L"", L"日本.txt", false, false, kNothingOpen,
+     ERROR_INVALID_NAME},
+    {"look-alike letter, ANSI, no short name", L"", L"ł.txt", false, false, kNothingOpen,
+     ERROR_INVALID_NAME},
+    {"outside the code page, ANSI, short name outside it too", L"日本~1.TXT", L"日本.txt", false,
+     false, kNothingOpen, ERROR_INVALID_NAME},
+    // Names the long-name open reaches need no short name.
+    {"outside the code page, wide, no short name", L"", L"日本.txt", true, false, kNoShortNameFile,
+     0},
+    {"long name, ANSI, no short name", L"", L"a long plain name.txt", false, false,
+     kNoShortNameFile, 0},
+    // Held: the long-name open fails, with nothing to fall back to.
+    {"held, wide, no short name", L"", L"a long held name.txt", true, true, kNothingOpen,
+     ERROR_SHARING_VIOLATION},
+    {"held, ANSI, no short name", L"", L"a long held name.txt", false, true, kNothingOpen,
+     ERROR_SHARING_VIOLATION},
+};
+
+TEST_F(DirectorySearch, EntriesWithoutAUsableShortNameGiveTheLongNamesFailure) {
+    for (const NoShortNameCase& c : kNoShortNameCases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        const std::wstring path = folder.WriteFile(c.name, kNoShortNameFile);
+        ASSERT_FALSE(path.empty());
+        // Files that a look-alike or a lost character could reach instead.
+        ASSERT_FALSE(folder.WriteFile(L"ab.txt", 1202).empty());
+        ASSERT_FALSE(folder.WriteFile(L"l.txt", 1203).empty());
+        UniqueFile lock;
+        if (c.held) {
+            lock.reset(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(lock.valid());
+        }
+
+        ShortNamesReplaced listing(c.shortName);
+        mPumps = 0;
+        const SearchOpen r = OpenByDirectorySearch(
+            folder.Path(), c.name, c.unicode, ProgramTexts(), [this] { ++mPumps; }, listing);
+        EXPECT_EQ(SizeOf(r.file), c.size);
+        EXPECT_TRUE(r.entryTaken);
+        EXPECT_EQ(r.filePath, path);
+        EXPECT_EQ(r.failureCode, c.failureCode);
+        EXPECT_EQ(r.label, c.unicode ? CodeLabel::Short : CodeLabel::Long);
+        EXPECT_EQ(mPumps, 1);
+        EXPECT_GE(listing.Closes(), 1) << "the search was left open";
     }
 }
 

@@ -7,27 +7,18 @@
 
 #include "errors/system_error_text.h"
 #include "open/direct_open.h"
+#include "tests/open/open_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
 namespace {
 
+using corvale::testing::CallVariant;
+using corvale::testing::kCallVariants;
 using corvale::testing::ProgramTexts;
+using corvale::testing::SizeOf;
 using corvale::testing::TempFolder;
-
-int64_t SizeOf(const UniqueFile& file) {
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size))
-        return -1;
-    return size.QuadPart;
-}
-
-struct Variant {
-    bool unicode;
-    const char* name;
-};
-constexpr Variant kVariants[] = {{true, "wide"}, {false, "ANSI"}};
 
 class DirectOpen : public ::testing::Test {
   protected:
@@ -112,7 +103,7 @@ TEST_F(DirectOpen, RefusedOpensGiveTheSystemsCode) {
         {"held without sharing", locked, ERROR_SHARING_VIOLATION},
     };
     for (const auto& c : cases) {
-        for (const Variant& v : kVariants) {
+        for (const CallVariant& v : kCallVariants) {
             SCOPED_TRACE(::testing::Message() << c.label << ", " << v.name);
             const corvale::DirectOpen r = OpenDirect(c.path, v.unicode, ProgramTexts());
             EXPECT_FALSE(r.file.valid());
@@ -124,7 +115,7 @@ TEST_F(DirectOpen, RefusedOpensGiveTheSystemsCode) {
 
 TEST_F(DirectOpen, HandleIsReadOnlyAndSharedForReadingOnly) {
     const std::wstring path = Write(L"read only.txt", 1101);
-    for (const Variant& v : kVariants) {
+    for (const CallVariant& v : kCallVariants) {
         SCOPED_TRACE(v.name);
         const corvale::DirectOpen r = OpenDirect(path, v.unicode, ProgramTexts());
         ASSERT_TRUE(r.file.valid());

@@ -6,9 +6,15 @@ namespace corvale::testing {
 
 namespace {
 
+// The literal form of a full path, so that a name that ends in a dot or a space is made and
+// removed as it is, not as the name without them.
+std::wstring Literal(const std::wstring& path) {
+    return L"\\\\?\\" + path;
+}
+
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &fd);
+    HANDLE h = FindFirstFileW(Literal(folder + L"*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = fd.cFileName;
@@ -18,11 +24,11 @@ void RemoveTree(const std::wstring& folder) {
             if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(full + L"\\");
             else
-                DeleteFileW(full.c_str());
+                DeleteFileW(Literal(full).c_str());
         } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
-    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(Literal(folder).c_str());
 }
 
 } // namespace
@@ -50,7 +56,7 @@ TempFolder::~TempFolder() {
 
 std::wstring TempFolder::WriteFile(const std::wstring& name, uint64_t bytes) const {
     const std::wstring full = mPath + name;
-    HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE h = CreateFileW(Literal(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::wstring();
@@ -71,7 +77,7 @@ std::wstring TempFolder::WriteFile(const std::wstring& name, uint64_t bytes) con
 
 std::wstring TempFolder::MakeFolder(const std::wstring& name) const {
     const std::wstring full = mPath + name;
-    CreateDirectoryW(full.c_str(), nullptr);
+    CreateDirectoryW(Literal(full).c_str(), nullptr);
     return full;
 }
 

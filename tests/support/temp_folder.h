@@ -18,7 +18,8 @@ class TempFolder {
     // Ends with the path separator.
     const std::wstring& Path() const { return mPath; }
 
-    // Writes a file of the given size (bytes follow a simple pattern); returns its full path.
+    // Writes a file of the given size (bytes follow a simple pattern) under exactly that name,
+    // even one that ends in a dot or a space; returns its full path.
     std::wstring WriteFile(const std::wstring& name, uint64_t bytes) const;
     std::wstring MakeFolder(const std::wstring& name) const;
 
