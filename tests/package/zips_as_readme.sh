@@ -56,8 +56,8 @@ while IFS='|' read -r systems file; do
     [ "$extra" -eq 0 ] || fail "$zip: $extra members carry extra fields"
 
     case "$zip" in
-        *-x86-64.zip) format=pei-x86-64 objdump=x86_64-w64-mingw32-objdump ;;
-        *-i686.zip) format=pei-i386 objdump=i686-w64-mingw32-objdump ;;
+        *-x86-64.zip) format=pei-x86-64 objdump=x86_64-w64-mingw32-objdump arch=x86-64 ;;
+        *-i686.zip) format=pei-i386 objdump=i686-w64-mingw32-objdump arch=i386 ;;
         *) fail "$zip: no architecture known for this name"; continue ;;
     esac
     exe="$work_zip/${zip%.zip}.exe"
@@ -67,7 +67,7 @@ while IFS='|' read -r systems file; do
         fail "$zip: corvale.exe is not $format: $("$objdump" -f "$exe" | grep format)"
     nt="$(echo "$systems" | sed -n 's/.*NT \([0-9]*[.][0-9]*\) and later.*/\1/p')"
     [ -n "$nt" ] || { fail "$zip: the README names no NT version for it"; continue; }
-    sh "$checkout/tests/binary/check_imports.sh" "$objdump" "$exe" "$nt" \
+    sh "$checkout/tests/binary/check_imports.sh" "$objdump" "$exe" "$nt" "$arch" \
         "$checkout/tests/binary/nt5_imports.txt" >"$work_zip/imports.log" 2>&1 ||
         fail "$zip: corvale.exe does not fit NT $nt: $(cat "$work_zip/imports.log")"
     # The numbers of the program's own version record start the package's version.
