@@ -151,6 +151,11 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnCommand(LOWORD(wParam), HIWORD(wParam));
         else if (LOWORD(wParam) == IDOK)
             OnEnterKey();
+        else
+            OnLogCommand(LOWORD(wParam));
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
         return 0;
     case WM_MEASUREITEM:
         OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));

@@ -2,6 +2,7 @@
 
 #include "tests/e2e/expected_texts.h"
 
+#include <cstring>
 #include <map>
 
 #include "tests/support/test_texts.h"
@@ -292,6 +293,66 @@ void Program::PressAccessKey(wchar_t letter) const {
     PostMessageW(target, WM_SYSCHAR, letter, 0x20000001);
 }
 
+bool Program::PressKeyWith(UINT modifier, UINT virtualKey, HWND target) const {
+    // The program reads the modifier from its thread's key state: shared with this thread
+    // while the input is attached, and set here until the program has handled the key.
+    const DWORD self = GetCurrentThreadId();
+    if (!AttachThreadInput(self, mPi.dwThreadId, TRUE))
+        return false;
+    BYTE saved[256] = {};
+    GetKeyboardState(saved);
+    BYTE held[256];
+    memcpy(held, saved, sizeof held);
+    held[modifier] = 0x80;
+    if (modifier == VK_CONTROL)
+        held[VK_LCONTROL] = 0x80;
+    if (modifier == VK_SHIFT)
+        held[VK_LSHIFT] = 0x80;
+    SetKeyboardState(held);
+    if (target) {
+        PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+        PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
+    } else {
+        PressKey(virtualKey);
+    }
+    const bool handled = WaitIdle();
+    SetKeyboardState(saved);
+    AttachThreadInput(self, mPi.dwThreadId, FALSE);
+    return handled;
+}
+
+namespace {
+
+struct MenuSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MenuSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == L"#32768") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HWND Program::WaitForMenu(DWORD timeoutMs) const {
+    MenuSearch search{mPi.dwProcessId, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
+
 HWND Program::WaitForDialog(DWORD timeoutMs) const {
     DialogSearch search{mPi.dwProcessId, nullptr};
     WaitUntil(
@@ -401,6 +462,48 @@ bool OpenThroughDialog(Program& program, const std::wstring& path) {
         return false;
     Program::ChooseFile(dialog, path);
     return WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000);
+}
+
+std::optional<std::wstring> ClipboardText() {
+    // Another program may hold the clipboard open for a moment.
+    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 5000))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const size_t limit = GlobalSize(data) / sizeof(wchar_t);
+            size_t length = 0;
+            while (length < limit && chars[length] != L'\0')
+                ++length;
+            text = std::wstring(chars, length);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool LeaveOnClipboard(const std::wstring& text) {
+    // A clipboard opened without a window cannot be given data; the window goes again at
+    // once, so that the program's copy never waits for this thread to answer it.
+    HWND window =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!window)
+        return false;
+    bool set = false;
+    if (WaitUntil([&] { return OpenClipboard(window) != FALSE; }, 5000)) {
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        if (memory) {
+            memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            GlobalUnlock(memory);
+            set = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory);
+            if (!set)
+                GlobalFree(memory);
+        }
+        CloseClipboard();
+    }
+    DestroyWindow(window);
+    return set && ClipboardText() == text;
 }
 
 } // namespace corvale::testing

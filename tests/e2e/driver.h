@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ class Program {
     void PressKey(UINT virtualKey) const;
     // An access key: Alt and the letter, through the program's dialog manager.
     void PressAccessKey(wchar_t letter) const;
+    // A key pressed with modifier (VK_CONTROL, VK_SHIFT) held, as the program's GetKeyState
+    // sees it, in target or else the control that holds the focus; returns once the program
+    // has handled it.
+    bool PressKeyWith(UINT modifier, UINT virtualKey, HWND target = nullptr) const;
+
+    // The program's popup menu while it is shown (class #32768), or null after timeoutMs.
+    HWND WaitForMenu(DWORD timeoutMs = 10000) const;
 
     // A button's click notification posted straight to the window: the command runs with
     // the focus left where it is.
@@ -92,6 +100,12 @@ std::wstring OutputFolder();
 // Opens a file through the program's open dialog and waits until the read button is enabled.
 // Returns false when no open dialog appeared or the file did not open.
 bool OpenThroughDialog(Program& program, const std::wstring& path);
+
+// The clipboard as another program sees it: its Unicode text, or nothing when it holds none.
+std::optional<std::wstring> ClipboardText();
+// Puts text on the clipboard as another program would, and leaves it there with no owner
+// that could be asked to answer; true once the clipboard shows it.
+bool LeaveOnClipboard(const std::wstring& text);
 
 } // namespace corvale::testing
 

@@ -1,7 +1,7 @@
 // The log on screen, end to end: read back from outside through the list's own messages,
 // scrolled to its last line, moved through with the keyboard and drawn with the selection
-// highlighted; and a run whose log has more lines than a 32-bit program could keep as
-// strings.
+// highlighted; its menu and commands held off while a run reads; and a run whose log has more
+// lines than a 32-bit program could keep as strings, too large to copy and saved whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+#include <psapi.h>
+
+#include "app/log_menu.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/steps.h"
@@ -32,48 +36,6 @@ std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint
     for (uint64_t left = size; left > 0; left -= left < buffer ? left : buffer)
         lines.push_back(ReadLine(++number, left < buffer ? left : buffer));
     return lines;
-}
-
-// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
-// a message from the program (a fault report) ends the wait at once.
-::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
-                                                 DWORD timeoutMs = 30000) {
-    HWND dialog = nullptr;
-    const bool ended = WaitUntil(
-        [&] {
-            dialog = program.WaitForDialog(0);
-            if (dialog)
-                return true;
-            return RunEnded(program, linesBefore);
-        },
-        timeoutMs);
-    if (dialog)
-        return ::testing::AssertionFailure()
-               << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
-    if (!ended)
-        return ::testing::AssertionFailure() << "no elapsed-time line";
-    return ::testing::AssertionSuccess();
-}
-
-// Opens path through the dialog (or, with redo checked, without it) and reads it.
-::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
-                                       DWORD timeoutMs = 30000) {
-    const int before = LogCount(program);
-    if (program.Checked(kChkRedo)) {
-        program.Click(kBtnSelectFile);
-        if (!WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000))
-            return ::testing::AssertionFailure() << "redo did not open the file again";
-    } else if (!OpenThroughDialog(program, path)) {
-        return ::testing::AssertionFailure() << "the file did not open";
-    }
-    program.Click(kBtnReadFile);
-    return RunEndsWithoutMessage(program, before, timeoutMs);
-}
-
-RECT ItemRect(HWND list, int index) {
-    RECT r{};
-    SendTo(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-    return r;
 }
 
 class LogViewTest : public ::testing::Test {
@@ -248,9 +210,11 @@ class SparseFile {
         mPath = folder.Path() + name;
         const std::wstring memory = L"Z:\\dev\\shm\\";
         const DWORD attributes = GetFileAttributesW(memory.c_str());
-        if (UnderWine() && attributes != INVALID_FILE_ATTRIBUTES &&
+        // Named by the Unix process id: Windows ids repeat across Wine prefixes.
+        const std::wstring pid = UnixProcessId();
+        if (UnderWine() && !pid.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            mMemoryFolder = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+            mMemoryFolder = memory + L"corvale-" + pid + L"\\";
             if (CreateDirectoryW(mMemoryFolder.c_str(), nullptr))
                 mTarget = mMemoryFolder + name;
             else
@@ -300,6 +264,118 @@ class SparseFile {
     std::wstring mPath;
 };
 
+const wchar_t kHeldText[] = L"held by the test before the program copied";
+
+// A run reads for minutes here and is ended by the exit: while it reads, the log's menu, its
+// copy key and its commands sent straight to the window do nothing.
+TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
+    TempFolder folder;
+    const uint32_t cluster = ClusterSizeOf(folder.Path());
+    ASSERT_GT(cluster, 0u);
+    SparseFile file(folder, L"sparse-32GiB.bin", uint64_t{32} << 30);
+    ASSERT_FALSE(file.Path().empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
+    ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return LogCount(program) > 2; }, 10000));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldText));
+
+    HWND list = program.Control(kLstTest);
+    HWND main = program.Main();
+    // A line to copy, selected from outside once the list has been shown the lines.
+    ASSERT_TRUE(WaitUntil([&] { return SendTo(list, LB_SETCURSEL, 1) == 1; }, 10000));
+    PostMessageW(list, WM_KEYDOWN, VK_APPS, 1);
+    PostMessageW(list, WM_KEYUP, VK_APPS, 0xC0000001);
+    PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, ItemMiddle(list, 1));
+    PostMessageW(list, WM_RBUTTONUP, 0, ItemMiddle(list, 1));
+    PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+    for (int command : {kCmdCopyLine, kCmdCopyAll, kCmdSaveLog})
+        PostMessageW(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    ASSERT_TRUE(program.PressKeyWith(VK_CONTROL, 'C', list));
+    // The run's own pauses took them all before this marker.
+    ASSERT_TRUE(program.WaitIdle());
+    EXPECT_EQ(program.WaitForMenu(0), nullptr) << "a menu during the run";
+    HWND dialog = program.WaitForDialog(0);
+    EXPECT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::WindowTextOf(dialog));
+    EXPECT_EQ(ClipboardText(), std::wstring(kHeldText));
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)))
+        << "the run ended before the test was done";
+
+    program.Click(kBtnByeBye);
+    EXPECT_TRUE(program.WaitForExit());
+}
+
+// The program's peak working set, as the system counts it.
+SIZE_T PeakWorkingSet(const Program& program) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters))
+        return 0;
+    return counters.PeakWorkingSetSize;
+}
+
+// A saved log read back a line at a time: the UTF-8 mark first, then lines ended by CR LF.
+class SavedLogReader {
+  public:
+    explicit SavedLogReader(const std::wstring& path)
+        : mFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+    ~SavedLogReader() {
+        if (mFile != INVALID_HANDLE_VALUE)
+            CloseHandle(mFile);
+    }
+    SavedLogReader(const SavedLogReader&) = delete;
+    SavedLogReader& operator=(const SavedLogReader&) = delete;
+
+    // The file is there and begins with the mark.
+    bool Open() {
+        return mFile != INVALID_HANDLE_VALUE && Take(3) && mPiece.compare(mAt, 3, kMark) == 0 &&
+               (mAt += 3, true);
+    }
+    // The next line is expected, in UTF-8, followed by CR LF.
+    bool Next(const std::wstring& expected) {
+        std::string line = Utf8(expected) + "\r\n";
+        if (!Take(line.size()) || mPiece.compare(mAt, line.size(), line) != 0)
+            return false;
+        mAt += line.size();
+        return true;
+    }
+    bool AtEnd() { return !Take(1); }
+
+  private:
+    static constexpr const char* kMark = "\xEF\xBB\xBF";
+
+    static std::string Utf8(const std::wstring& text) {
+        std::string out;
+        const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                          nullptr, 0, nullptr, nullptr);
+        out.resize(static_cast<size_t>(n > 0 ? n : 0));
+        if (n > 0)
+            WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(),
+                                n, nullptr, nullptr);
+        return out;
+    }
+    // At least size bytes are there to compare from mAt.
+    bool Take(size_t size) {
+        while (mPiece.size() - mAt < size) {
+            mPiece.erase(0, mAt);
+            mAt = 0;
+            char buffer[1 << 16];
+            DWORD got = 0;
+            if (!ReadFile(mFile, buffer, sizeof buffer, &got, nullptr) || got == 0)
+                return false;
+            mPiece.append(buffer, got);
+        }
+        return true;
+    }
+
+    HANDLE mFile;
+    std::string mPiece;
+    size_t mAt = 0;
+};
+
 TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     if (!kIs32Bit)
         GTEST_SKIP() << "the log's memory matters where the address space is 2 GiB";
@@ -327,6 +403,57 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     // No fault report: nothing was lost on the way.
     EXPECT_EQ(program.WaitForDialog(0), nullptr);
     EXPECT_TRUE(program.Enabled(kBtnSelectFile));
+    const std::wstring elapsed = LogLineAt(program, count - 1);
+
+    // Copy all of it is refused with its own message: the clipboard keeps what it held and
+    // the log stays as it was.
+    ASSERT_TRUE(LeaveOnClipboard(kHeldText));
+    ASSERT_TRUE(
+        ClickLine(program, static_cast<int>(SendTo(program.Control(kLstTest), LB_GETTOPINDEX))));
+    program.PressKey(VK_APPS);
+    HWND menu = program.WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseFromMenu(program, menu, L'a'));
+    HWND box = program.WaitForDialog(60000);
+    ASSERT_NE(box, nullptr) << "no message for a log too large to copy";
+    EXPECT_EQ(Program::DialogText(box), expected::kLogTooLarge);
+    Program::Answer(box, IDOK);
+    EXPECT_EQ(ClipboardText(), std::wstring(kHeldText));
+    EXPECT_EQ(LogCount(program), count);
+    EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, kBuffer));
+    EXPECT_EQ(LogLineAt(program, count - 1), elapsed);
+
+    // Save log as keeps it whole, a line at a time: the program's memory does not grow with
+    // the text, which is over a thousand times the piece it writes at once.
+    const SIZE_T peakBefore = PeakWorkingSet(program);
+    ASSERT_GT(peakBefore, 0u);
+    ASSERT_TRUE(
+        ClickLine(program, static_cast<int>(SendTo(program.Control(kLstTest), LB_GETTOPINDEX))));
+    program.PressKey(VK_APPS);
+    menu = program.WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseFromMenu(program, menu, L's'));
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(dialog && GetDlgItem(dialog, 1148)) << "no save dialog";
+    const std::wstring saved = folder.Path() + L"log.txt";
+    Program::ChooseFile(dialog, saved);
+    ASSERT_TRUE(program.WaitIdle(10 * 60 * 1000)) << "the save did not end";
+    ASSERT_TRUE(program.NoDialog());
+    EXPECT_LT(PeakWorkingSet(program) - peakBefore, SIZE_T{64} << 20)
+        << "the save held the log's text";
+
+    std::vector<std::wstring> head = {expected::PathLine(file.Path()), expected::SizeLine(kSize)};
+    SavedLogReader reader(saved);
+    ASSERT_TRUE(reader.Open());
+    for (const std::wstring& line : head)
+        ASSERT_TRUE(reader.Next(line));
+    // Composed here once per line, the byte count formatted once.
+    const std::wstring bytes = L". " + Grouped(kBuffer) + L" bytes";
+    ASSERT_EQ(L"Read 1" + bytes, ReadLine(1, kBuffer));
+    for (uint64_t n = 1; n <= kReads; ++n)
+        ASSERT_TRUE(reader.Next(L"Read " + std::to_wstring(n) + bytes)) << "read " << n;
+    ASSERT_TRUE(reader.Next(elapsed));
+    EXPECT_TRUE(reader.AtEnd()) << "more after the last line";
 }
 
 } // namespace

@@ -11,6 +11,22 @@
 
 namespace corvale::testing {
 
+// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
+// a message from the program (a fault report) ends the wait at once.
+::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
+                                                 DWORD timeoutMs = 30000);
+// Opens path through the dialog (or, with redo checked, without it) and reads it.
+::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
+                                       DWORD timeoutMs = 30000);
+
+// A line of the log, in the list's client coordinates: its rectangle, and a point on it.
+RECT ItemRect(HWND list, int index);
+LPARAM ItemMiddle(HWND list, int index);
+// A left click on a line in view: it takes the selection and the list the focus.
+::testing::AssertionResult ClickLine(const Program& program, int index);
+// Chooses a command of the shown menu by its access key and waits for the menu to close.
+::testing::AssertionResult ChooseFromMenu(const Program& program, HWND menu, wchar_t key);
+
 // Puts a check box of the program into the wanted state, clicking it as the user would.
 bool SetOption(const Program& program, ControlId id, bool checked);
 
