@@ -155,8 +155,10 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnLogCommand(LOWORD(wParam));
         return 0;
     case WM_CONTEXTMENU:
-        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
-        return 0;
+        // Elsewhere, such as on the title bar, the system's own menu.
+        if (OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+            return 0;
+        break;
     case WM_MEASUREITEM:
         OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return TRUE;

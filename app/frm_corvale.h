@@ -80,8 +80,9 @@ class FrmCorvale : private RunWindow {
     void OpenDirectly();
     void OpenByDirectorySearch(const std::wstring& name);
 
-    // The log's context menu and its commands.
-    void OnContextMenu(HWND from, LPARAM at);
+    // The log's context menu and its commands. False when the menu asked for is not the
+    // log's.
+    bool OnContextMenu(HWND from, LPARAM at);
     void OnLogCommand(int id);
     void CopySelectedLine();
     void CopyWholeLog();

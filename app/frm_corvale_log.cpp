@@ -64,11 +64,13 @@ void SelectLineAt(HWND list, POINT screenPoint) {
 
 } // namespace
 
-void FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
+bool FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
     HWND list = Control(kLstTest);
+    if (from != list)
+        return false;
     // Not during a run, whose timing it would stretch, nor inside another command's dialog.
-    if (from != list || mBusy != Busy::Idle)
-        return;
+    if (mBusy != Busy::Idle)
+        return true;
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (point.x == -1 && point.y == -1)
         point = KeyboardMenuPoint(list);
@@ -80,6 +82,7 @@ void FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
     state.hasLines = mLog.Count() > 0;
     if (const int chosen = TrackLogMenu(mHwnd, point, mTexts, state))
         OnLogCommand(chosen);
+    return true;
 }
 
 void FrmCorvale::OnLogCommand(int id) {

@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/layout.h"
+#include "tests/support/clipboard.h"
 
 namespace corvale::testing {
 
@@ -100,12 +100,6 @@ std::wstring OutputFolder();
 // Opens a file through the program's open dialog and waits until the read button is enabled.
 // Returns false when no open dialog appeared or the file did not open.
 bool OpenThroughDialog(Program& program, const std::wstring& path);
-
-// The clipboard as another program sees it: its Unicode text, or nothing when it holds none.
-std::optional<std::wstring> ClipboardText();
-// Puts text on the clipboard as another program would, and leaves it there with no owner
-// that could be asked to answer; true once the clipboard shows it.
-bool LeaveOnClipboard(const std::wstring& text);
 
 } // namespace corvale::testing
 

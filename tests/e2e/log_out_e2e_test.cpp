@@ -258,6 +258,25 @@ INSTANTIATE_TEST_SUITE_P(LogOut, MenuKeyTest, ::testing::ValuesIn(kMenuKeys),
                              return std::string(info.param.name);
                          });
 
+// The window's own menu stays where it was: a right click on the title bar, and its Close.
+TEST_F(LogOutTest, TitleBarKeepsTheSystemsMenu) {
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(P().Main(), &frame));
+    const int x = (frame.left + frame.right) / 2;
+    const int y = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    ASSERT_EQ(SendTo(P().Main(), WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCAPTION);
+    PostMessageW(P().Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(P().Main()),
+                 MAKELPARAM(x, y));
+    HWND menu = P().WaitForMenu();
+    ASSERT_NE(menu, nullptr) << "no menu on the title bar";
+    ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
+    HWND box = P().WaitForDialog();
+    ASSERT_NE(box, nullptr) << "Close did not ask to close";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(P().Running());
+}
+
 // ---- Save log as.
 
 // Types a path into the save dialog's name box and presses Save, without waiting: a prompt
