@@ -35,20 +35,35 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-struct DialogSearch {
+// A shown top-level window of the program's process, of one of the system's classes: dialogs
+// and message boxes (#32770), popup menus (#32768).
+struct SystemWindowSearch {
     DWORD pid;
+    const wchar_t* className;
     HWND found;
 };
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<DialogSearch*>(param);
+BOOL CALLBACK FindSystemWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<SystemWindowSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == search->className) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND WaitForSystemWindow(DWORD pid, const wchar_t* className, DWORD timeoutMs) {
+    SystemWindowSearch search{pid, className, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindSystemWindow, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
 }
 
 struct MainSearch {
@@ -321,48 +336,12 @@ bool Program::PressKeyWith(UINT modifier, UINT virtualKey, HWND target) const {
     return handled;
 }
 
-namespace {
-
-struct MenuSearch {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindMenu(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<MenuSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == L"#32768") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 HWND Program::WaitForMenu(DWORD timeoutMs) const {
-    MenuSearch search{mPi.dwProcessId, nullptr};
-    WaitUntil(
-        [&] {
-            search.found = nullptr;
-            EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeoutMs);
-    return search.found;
+    return WaitForSystemWindow(mPi.dwProcessId, L"#32768", timeoutMs);
 }
 
 HWND Program::WaitForDialog(DWORD timeoutMs) const {
-    DialogSearch search{mPi.dwProcessId, nullptr};
-    WaitUntil(
-        [&] {
-            search.found = nullptr;
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeoutMs);
-    return search.found;
+    return WaitForSystemWindow(mPi.dwProcessId, L"#32770", timeoutMs);
 }
 
 bool Program::NoDialog() const {

@@ -101,19 +101,8 @@ std::optional<std::wstring> ClipboardOnceChangedFrom(const std::wstring& before)
     return now;
 }
 
-class LogOutTest : public ::testing::Test {
+class LogOutTest : public ClusterProgramTest {
   protected:
-    void SetUp() override {
-        mCluster = ClusterSizeOf(mFolder.Path());
-        ASSERT_GT(mCluster, 0u);
-        mProgram = std::make_unique<Program>();
-        ASSERT_TRUE(mProgram->Started());
-        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
-    }
-
-    Program& P() { return *mProgram; }
-    HWND List() { return P().Control(kLstTest); }
-
     // Reads a file of clusters whole clusters of the drive; its log has clusters + 3 lines.
     ::testing::AssertionResult RunOver(const std::wstring& name, uint64_t clusters) {
         const std::wstring path = mFolder.WriteFile(name, clusters * mCluster);
@@ -139,10 +128,6 @@ class LogOutTest : public ::testing::Test {
 
         return dialog && GetDlgItem(dialog, 1148) ? dialog : nullptr;
     }
-
-    TempFolder mFolder;
-    uint32_t mCluster = 0;
-    std::unique_ptr<Program> mProgram;
 };
 
 // ---- Copy.

@@ -38,23 +38,7 @@ std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint
     return lines;
 }
 
-class LogViewTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        mCluster = ClusterSizeOf(mFolder.Path());
-        ASSERT_GT(mCluster, 0u);
-        mProgram = std::make_unique<Program>();
-        ASSERT_TRUE(mProgram->Started());
-        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
-    }
-
-    Program& P() { return *mProgram; }
-    HWND List() { return P().Control(kLstTest); }
-
-    TempFolder mFolder;
-    uint32_t mCluster = 0;
-    std::unique_ptr<Program> mProgram;
-};
+class LogViewTest : public ClusterProgramTest {};
 
 TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
     const uint64_t size = uint64_t{mCluster} * 5 / 2;

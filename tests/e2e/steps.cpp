@@ -102,4 +102,12 @@ bool SetOption(const Program& program, ControlId id, bool checked) {
     return ::testing::AssertionSuccess();
 }
 
+void ClusterProgramTest::SetUp() {
+    mCluster = ClusterSizeOf(mFolder.Path());
+    ASSERT_GT(mCluster, 0u);
+    mProgram = std::make_unique<Program>();
+    ASSERT_TRUE(mProgram->Started());
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
+}
+
 } // namespace corvale::testing

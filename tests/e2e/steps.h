@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvale::testing {
 
@@ -35,5 +37,19 @@ bool SetOption(const Program& program, ControlId id, bool checked);
 // A size the box takes without a message, shown afterwards as shownBytes with digit grouping.
 ::testing::AssertionResult AcceptSize(const Program& program, const std::wstring& text,
                                       uint64_t shownBytes);
+
+// A started program whose size box holds one cluster of the test folder's drive, so that a
+// run over a file of the folder logs a line for each of its clusters.
+class ClusterProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    Program& P() { return *mProgram; }
+    HWND List() { return P().Control(kLstTest); }
+
+    TempFolder mFolder;
+    uint32_t mCluster = 0;
+    std::unique_ptr<Program> mProgram;
+};
 
 } // namespace corvale::testing
