@@ -19,13 +19,14 @@ class StandInLines final : public LogLineSource {
     explicit StandInLines(std::vector<std::wstring> lines) : mLines(std::move(lines)) {}
     uint64_t LineCount() const override { return mLines.size(); }
     const std::wstring& LineText(uint64_t index) override {
-        ++asked;
+        ++mAsked;
         return mLines.at(index);
     }
-    int asked = 0;
+    int Asked() const { return mAsked; }
 
   private:
     std::vector<std::wstring> mLines;
+    int mAsked = 0;
 };
 
 // As many identical lines as asked for, without holding them.
@@ -34,14 +35,15 @@ class RepeatedLines final : public LogLineSource {
     RepeatedLines(uint64_t count, std::wstring line) : mCount(count), mLine(std::move(line)) {}
     uint64_t LineCount() const override { return mCount; }
     const std::wstring& LineText(uint64_t) override {
-        ++asked;
+        ++mAsked;
         return mLine;
     }
-    uint64_t asked = 0;
+    uint64_t Asked() const { return mAsked; }
 
   private:
     uint64_t mCount;
     std::wstring mLine;
+    uint64_t mAsked = 0;
 };
 
 // Keeps every piece; refuses the piece numbered refuseAt (from 1), and counts what came after.
@@ -49,27 +51,29 @@ class PieceSink final : public ByteSink {
   public:
     explicit PieceSink(int refuseAt = 0) : mRefuseAt(refuseAt) {}
     bool Write(const char* bytes, size_t size) override {
-        if (refused)
-            ++afterRefusal;
-        pieces.emplace_back(bytes, size);
-        if (static_cast<int>(pieces.size()) == mRefuseAt) {
-            refused = true;
+        if (mRefused)
+            ++mAfterRefusal;
+        mPieces.emplace_back(bytes, size);
+        if (static_cast<int>(mPieces.size()) == mRefuseAt) {
+            mRefused = true;
             return false;
         }
         return true;
     }
     std::string All() const {
         std::string all;
-        for (const std::string& p : pieces)
+        for (const std::string& p : mPieces)
             all += p;
         return all;
     }
-    std::vector<std::string> pieces;
-    bool refused = false;
-    int afterRefusal = 0;
+    const std::vector<std::string>& Pieces() const { return mPieces; }
+    int AfterRefusal() const { return mAfterRefusal; }
 
   private:
     int mRefuseAt;
+    std::vector<std::string> mPieces;
+    bool mRefused = false;
+    int mAfterRefusal = 0;
 };
 
 const std::string kMark = "\xEF\xBB\xBF";
@@ -122,7 +126,7 @@ TEST(LogWriterFile, MarkThenEveryLineEndedByCrLf) {
     ASSERT_TRUE(WriteLogUtf8(lines, sink));
     EXPECT_EQ(sink.All(),
               kMark + "File: Z:\\d\xC3\xA9j\xC3\xA0\\\xE4\xB8\xAD.bin\r\n\r\nElapsed: 12 ms\r\n");
-    EXPECT_EQ(lines.asked, 3);
+    EXPECT_EQ(lines.Asked(), 3);
 }
 
 TEST(LogWriterFile, EmptyLogIsTheMarkAlone) {
@@ -141,8 +145,8 @@ TEST(LogWriterFile, LongLogLeavesInPiecesOfBoundedSize) {
     const size_t pieceSize = 4096;
     ASSERT_TRUE(WriteLogUtf8(lines, sink, pieceSize));
     const size_t lineBytes = line.size() + 2;
-    ASSERT_GT(sink.pieces.size(), 100u);
-    for (const std::string& piece : sink.pieces)
+    ASSERT_GT(sink.Pieces().size(), 100u);
+    for (const std::string& piece : sink.Pieces())
         EXPECT_LT(piece.size(), pieceSize + lineBytes);
     const std::string all = sink.All();
     ASSERT_EQ(all.size(), kMark.size() + count * lineBytes);
@@ -151,16 +155,16 @@ TEST(LogWriterFile, LongLogLeavesInPiecesOfBoundedSize) {
         EXPECT_EQ(
             all.compare(kMark.size() + i * lineBytes, lineBytes, "Read 123456. 4,096 bytes\r\n"), 0)
             << i;
-    EXPECT_EQ(lines.asked, count);
+    EXPECT_EQ(lines.Asked(), count);
 }
 
 TEST(LogWriterFile, RefusedPieceEndsTheWriting) {
     RepeatedLines lines(10000, L"Read 1. 4,096 bytes");
     PieceSink sink(2);
     EXPECT_FALSE(WriteLogUtf8(lines, sink, 1024));
-    EXPECT_EQ(sink.pieces.size(), 2u);
-    EXPECT_EQ(sink.afterRefusal, 0);
-    EXPECT_LT(lines.asked, 10000u) << "the lines after the refusal were still composed";
+    EXPECT_EQ(sink.Pieces().size(), 2u);
+    EXPECT_EQ(sink.AfterRefusal(), 0);
+    EXPECT_LT(lines.Asked(), 10000u) << "the lines after the refusal were still composed";
 }
 
 // A line longer than a piece goes whole, in order with the rest.
@@ -226,7 +230,7 @@ TEST(LogWriterText, LengthStopsOncePastTheLimit) {
     RepeatedLines lines(uint64_t{16} << 20, L"Read 1. 4,096 bytes");
     const uint64_t limit = 1000;
     EXPECT_GT(LogTextLength(lines, limit), limit);
-    EXPECT_LE(lines.asked, limit / 21 + 1);
+    EXPECT_LE(lines.Asked(), limit / 21 + 1);
 }
 
 TEST(LogWriterText, WritesTheWholeTextOrNothing) {
