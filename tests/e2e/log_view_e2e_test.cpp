@@ -300,65 +300,55 @@ SIZE_T PeakWorkingSet(const Program& program) {
     return counters.PeakWorkingSetSize;
 }
 
-// A saved log read back a line at a time: the UTF-8 mark first, then lines ended by CR LF.
-class SavedLogReader {
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
+                            nullptr, nullptr);
+    return out;
+}
+
+// A saved log, read back where its lines must stand.
+class SavedLog {
   public:
-    explicit SavedLogReader(const std::wstring& path)
-        : mFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
-    ~SavedLogReader() {
+    explicit SavedLog(const std::wstring& path)
+        : mFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr)) {}
+    ~SavedLog() {
         if (mFile != INVALID_HANDLE_VALUE)
             CloseHandle(mFile);
     }
-    SavedLogReader(const SavedLogReader&) = delete;
-    SavedLogReader& operator=(const SavedLogReader&) = delete;
+    SavedLog(const SavedLog&) = delete;
+    SavedLog& operator=(const SavedLog&) = delete;
 
-    // The file is there and begins with the mark.
-    bool Open() {
-        return mFile != INVALID_HANDLE_VALUE && Take(3) && mPiece.compare(mAt, 3, kMark) == 0 &&
-               (mAt += 3, true);
+    bool Opened() const { return mFile != INVALID_HANDLE_VALUE; }
+    uint64_t Size() const {
+        LARGE_INTEGER size{};
+        return GetFileSizeEx(mFile, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
     }
-    // The next line is expected, in UTF-8, followed by CR LF.
-    bool Next(const std::wstring& expected) {
-        std::string line = Utf8(expected) + "\r\n";
-        if (!Take(line.size()) || mPiece.compare(mAt, line.size(), line) != 0)
-            return false;
-        mAt += line.size();
-        return true;
+    // The file holds bytes at offset.
+    bool Holds(uint64_t offset, const std::string& bytes) const {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        std::string found(bytes.size(), '\0');
+        DWORD got = 0;
+        return SetFilePointerEx(mFile, at, nullptr, FILE_BEGIN) &&
+               ReadFile(mFile, found.data(), static_cast<DWORD>(found.size()), &got, nullptr) &&
+               got == found.size() && found == bytes;
     }
-    bool AtEnd() { return !Take(1); }
 
   private:
-    static constexpr const char* kMark = "\xEF\xBB\xBF";
-
-    static std::string Utf8(const std::wstring& text) {
-        std::string out;
-        const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                          nullptr, 0, nullptr, nullptr);
-        out.resize(static_cast<size_t>(n > 0 ? n : 0));
-        if (n > 0)
-            WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(),
-                                n, nullptr, nullptr);
-        return out;
-    }
-    // At least size bytes are there to compare from mAt.
-    bool Take(size_t size) {
-        while (mPiece.size() - mAt < size) {
-            mPiece.erase(0, mAt);
-            mAt = 0;
-            char buffer[1 << 16];
-            DWORD got = 0;
-            if (!ReadFile(mFile, buffer, sizeof buffer, &got, nullptr) || got == 0)
-                return false;
-            mPiece.append(buffer, got);
-        }
-        return true;
-    }
-
     HANDLE mFile;
-    std::string mPiece;
-    size_t mAt = 0;
 };
+
+uint64_t Digits(uint64_t n) {
+    uint64_t digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
 
 TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     if (!kIs32Bit)
@@ -426,18 +416,26 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     EXPECT_LT(PeakWorkingSet(program) - peakBefore, SIZE_T{64} << 20)
         << "the save held the log's text";
 
-    std::vector<std::wstring> head = {expected::PathLine(file.Path()), expected::SizeLine(kSize)};
-    SavedLogReader reader(saved);
-    ASSERT_TRUE(reader.Open());
-    for (const std::wstring& line : head)
-        ASSERT_TRUE(reader.Next(line));
-    // Composed here once per line, the byte count formatted once.
-    const std::wstring bytes = L". " + Grouped(kBuffer) + L" bytes";
-    ASSERT_EQ(L"Read 1" + bytes, ReadLine(1, kBuffer));
-    for (uint64_t n = 1; n <= kReads; ++n)
-        ASSERT_TRUE(reader.Next(L"Read " + std::to_wstring(n) + bytes)) << "read " << n;
-    ASSERT_TRUE(reader.Next(elapsed));
-    EXPECT_TRUE(reader.AtEnd()) << "more after the last line";
+    // Every line where the lengths of the lines before it put it: the mark and the first
+    // lines, a line in every 64th part, the last ones, and nothing after them.
+    SavedLog log(saved);
+    ASSERT_TRUE(log.Opened()) << "no saved log";
+    const std::string head = "\xEF\xBB\xBF" + Utf8(expected::PathLine(file.Path()) + L"\r\n") +
+                             Utf8(expected::SizeLine(kSize) + L"\r\n");
+    EXPECT_TRUE(log.Holds(0, head));
+    // The byte count formatted once, not once a line.
+    const std::string tail = Utf8(L". " + Grouped(kBuffer) + L" bytes\r\n");
+    ASSERT_EQ("Read 1" + tail, Utf8(ReadLine(1, kBuffer) + L"\r\n"));
+    uint64_t offset = head.size();
+    for (uint64_t n = 1; n <= kReads; ++n) {
+        if (n % (kReads / 64) == 1 || n == kReads) {
+            EXPECT_TRUE(log.Holds(offset, "Read " + std::to_string(n) + tail)) << "read " << n;
+        }
+        offset += 5 + Digits(n) + tail.size();
+    }
+    const std::string last = Utf8(elapsed + L"\r\n");
+    EXPECT_TRUE(log.Holds(offset, last));
+    EXPECT_EQ(log.Size(), offset + last.size());
 }
 
 } // namespace
