@@ -132,45 +132,6 @@ class LogOutTest : public ClusterProgramTest {
 
 // ---- Copy.
 
-struct CopyKey {
-    const char* name;
-    UINT key;
-};
-
-void PrintTo(const CopyKey& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class CopyKeyTest : public LogOutTest, public ::testing::WithParamInterface<CopyKey> {};
-
-TEST_P(CopyKeyTest, PutsExactlyTheSelectedLineOnTheClipboard) {
-    ASSERT_TRUE(RunOver(L"five.bin", 5));
-    const int count = LogCount(P());
-    ASSERT_EQ(count, 8);
-    ASSERT_TRUE(ClickLine(P(), 3));
-    ASSERT_TRUE(LeaveOnClipboard(kSentinel));
-
-    ASSERT_TRUE(P().PressKeyWith(VK_CONTROL, GetParam().key));
-    const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
-    ASSERT_TRUE(copied.has_value());
-    EXPECT_EQ(*copied, LogLineAt(P(), 3)) << "not the selected line, or not it alone";
-    EXPECT_EQ(*copied, expected::ReadLine(2, mCluster));
-    // The key moved nothing and added nothing.
-    EXPECT_EQ(SendTo(List(), LB_GETCURSEL), 3);
-    EXPECT_EQ(LogCount(P()), count);
-    EXPECT_TRUE(P().NoDialog());
-}
-
-const CopyKey kCopyKeys[] = {
-    {"ControlC", 'C'},
-    {"ControlInsert", VK_INSERT},
-};
-
-INSTANTIATE_TEST_SUITE_P(LogOut, CopyKeyTest, ::testing::ValuesIn(kCopyKeys),
-                         [](const ::testing::TestParamInfo<CopyKey>& info) {
-                             return std::string(info.param.name);
-                         });
-
 TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
     const std::wstring path = mFolder.WriteFile(L"twice.bin", uint64_t{mCluster} * 5 / 2);
     ASSERT_TRUE(ReadThrough(P(), path));
@@ -199,49 +160,50 @@ TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
     EXPECT_EQ(P().Log(), log) << "the log changed";
 }
 
-// ---- The menu from the keyboard.
-
-struct MenuKey {
-    const char* name;
-    UINT modifier; // 0: none
-    UINT key;
-};
-
-void PrintTo(const MenuKey& c, std::ostream* out) {
-    *out << c.name;
+// The copy keys, and the menu keys with the menu's Copy: each takes the line selected then,
+// exactly, and leaves the selection and the log as they were.
+TEST_F(LogOutTest, KeysCopyTheSelectedLineOrOpenTheMenuThatDoes) {
+    struct Case {
+        const char* name;
+        UINT modifier; // 0: none
+        UINT key;
+        bool menu; // the key opens the menu, whose Copy is chosen
+    };
+    const Case cases[] = {
+        {"Ctrl+C", VK_CONTROL, 'C', false},
+        {"Ctrl+Insert", VK_CONTROL, VK_INSERT, false},
+        {"menu key", 0, VK_APPS, true},
+        {"Shift+F10", VK_SHIFT, VK_F10, true},
+    };
+    ASSERT_TRUE(RunOver(L"keys.bin", 5));
+    const int count = LogCount(P());
+    ASSERT_EQ(count, 8);
+    int line = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickLine(P(), ++line));
+        ASSERT_TRUE(LeaveOnClipboard(kSentinel));
+        if (c.modifier)
+            ASSERT_TRUE(P().PressKeyWith(c.modifier, c.key));
+        else
+            P().PressKey(c.key);
+        if (c.menu) {
+            HWND menu = P().WaitForMenu();
+            ASSERT_NE(menu, nullptr) << "no menu";
+            ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
+        }
+        const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
+        ASSERT_TRUE(copied.has_value());
+        EXPECT_EQ(*copied, LogLineAt(P(), line)) << "not the selected line, or not it alone";
+        EXPECT_EQ(*copied, expected::ReadLine(line - 1, mCluster));
+        // Nothing else: no second menu, no message, the selection and the log as they were.
+        EXPECT_TRUE(P().NoDialog());
+        EXPECT_EQ(P().WaitForMenu(0), nullptr);
+        EXPECT_EQ(SendTo(List(), LB_GETCURSEL), line);
+        EXPECT_EQ(LogCount(P()), count);
+        EXPECT_TRUE(P().FocusIs(kLstTest));
+    }
 }
-
-class MenuKeyTest : public LogOutTest, public ::testing::WithParamInterface<MenuKey> {};
-
-TEST_P(MenuKeyTest, OpensTheMenuWhoseCopyTakesTheSelectedLine) {
-    ASSERT_TRUE(RunOver(L"menu.bin", 3));
-    ASSERT_TRUE(ClickLine(P(), 4));
-    ASSERT_TRUE(LeaveOnClipboard(kSentinel));
-    if (GetParam().modifier)
-        ASSERT_TRUE(P().PressKeyWith(GetParam().modifier, GetParam().key));
-    else
-        P().PressKey(GetParam().key);
-    HWND menu = P().WaitForMenu();
-    ASSERT_NE(menu, nullptr) << "no menu";
-    ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
-    const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
-    ASSERT_TRUE(copied.has_value());
-    EXPECT_EQ(*copied, LogLineAt(P(), 4));
-    // The release of the key opens no second menu.
-    EXPECT_TRUE(P().WaitIdle());
-    EXPECT_EQ(P().WaitForMenu(0), nullptr);
-    EXPECT_TRUE(P().FocusIs(kLstTest));
-}
-
-const MenuKey kMenuKeys[] = {
-    {"MenuKey", 0, VK_APPS},
-    {"ShiftF10", VK_SHIFT, VK_F10},
-};
-
-INSTANTIATE_TEST_SUITE_P(LogOut, MenuKeyTest, ::testing::ValuesIn(kMenuKeys),
-                         [](const ::testing::TestParamInfo<MenuKey>& info) {
-                             return std::string(info.param.name);
-                         });
 
 // The window's own menu stays where it was: a right click on the title bar, and its Close.
 TEST_F(LogOutTest, TitleBarKeepsTheSystemsMenu) {
