@@ -1,5 +1,7 @@
 #include "app/log_view.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cwchar>
 
@@ -92,7 +94,7 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CONTEXTMENU:
         // The window decides what the menu offers; over the scroll bars they keep their own.
-        if (lParam == static_cast<LPARAM>(-1) ||
+        if ((GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) ||
             CallWindowProcW(mListProc, mList, WM_NCHITTEST, 0, lParam) == HTCLIENT) {
             SendMessageW(GetParent(mList), WM_CONTEXTMENU, wParam, lParam);
             return 0;
