@@ -152,7 +152,14 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnCommand(LOWORD(wParam), HIWORD(wParam));
         else if (LOWORD(wParam) == IDOK)
             OnEnterKey();
+        else
+            OnLogCommand(LOWORD(wParam));
         return 0;
+    case WM_CONTEXTMENU:
+        // Elsewhere, such as on the title bar, the system's own menu.
+        if (OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+            return 0;
+        break;
     case WM_MEASUREITEM:
         OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return TRUE;

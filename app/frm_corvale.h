@@ -80,6 +80,16 @@ class FrmCorvale : private RunWindow {
     void OpenDirectly();
     void OpenByDirectorySearch(const std::wstring& name);
 
+    // The log's context menu and its commands. False when the menu asked for is not the
+    // log's.
+    bool OnContextMenu(HWND from, LPARAM at);
+    void OnLogCommand(int id);
+    void CopySelectedLine();
+    void CopyWholeLog();
+    void SaveLog();
+    // A system error as the program shows one: head, the code and the system's text for it.
+    std::wstring SystemErrorMessage(const std::wstring& head, DWORD code) const;
+
     // Memory labels.
     void ShowTotalPhysicalMemory();
     void ShowAvailablePhysicalMemory();

@@ -1,7 +1,12 @@
 #include "app/log_view.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cwchar>
+
+#include "app/log_keys.h"
+#include "app/log_menu.h"
 
 namespace corvale {
 
@@ -73,10 +78,54 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         wmemcpy(reinterpret_cast<wchar_t*>(lParam), line.c_str(), line.size() + 1);
         return static_cast<LRESULT>(line.size());
     }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (OnKeyDown(wParam, lParam))
+            return 0;
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // The release of the key that opened the menu: the system would open it again, or
+        // for F10 go to the window's menu.
+        if (mMenuKey != 0 && wParam == mMenuKey) {
+            mMenuKey = 0;
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        // The window decides what the menu offers; over the scroll bars they keep their own.
+        if ((GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) ||
+            CallWindowProcW(mListProc, mList, WM_NCHITTEST, 0, lParam) == HTCLIENT) {
+            SendMessageW(GetParent(mList), WM_CONTEXTMENU, wParam, lParam);
+            return 0;
+        }
+        break;
     default:
         break;
     }
     return CallWindowProcW(mListProc, mList, msg, wParam, lParam);
+}
+
+bool LogView::OnKeyDown(WPARAM key, LPARAM data) {
+    mMenuKey = 0;
+    auto held = [](int vk) { return GetKeyState(vk) < 0; };
+    // Bit 29 of the key data: Alt was down when the key was pressed.
+    const bool alt = (data & (LPARAM{1} << 29)) != 0 || held(VK_MENU);
+    switch (LogKeyAction(static_cast<unsigned>(key), held(VK_CONTROL), held(VK_SHIFT), alt)) {
+    case LogKey::CopyLine:
+        // As an accelerator's command, so that the window's run guard sees it.
+        SendMessageW(GetParent(mList), WM_COMMAND, MAKEWPARAM(kCmdCopyLine, 1), 0);
+        return true;
+    case LogKey::Menu:
+        mMenuKey = key;
+        // Where the menu opens from the keyboard, the point is -1, -1.
+        SendMessageW(GetParent(mList), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(mList),
+                     static_cast<LPARAM>(-1));
+        return true;
+    case LogKey::None:
+        break;
+    }
+    return false;
 }
 
 void LogView::DrawItem(const DRAWITEMSTRUCT& item) {

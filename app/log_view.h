@@ -1,6 +1,7 @@
 // lstTest on screen: an owner-data list box that keeps no strings of its own. It draws the
 // lines of the log model, answers the list messages that read text from it, and learns the
-// model's line count once per repaint instead of once per line.
+// model's line count once per repaint instead of once per line. Its copy and menu keys, and
+// its context menu, go to the window as commands.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +41,8 @@ class LogView {
   private:
     static LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // True when the key was the log's own and has been acted on.
+    bool OnKeyDown(WPARAM key, LPARAM data);
     // The lines the list answers for: the model's, up to what a list box can count.
     uint64_t Lines() const;
 
@@ -49,6 +52,7 @@ class LogView {
     HWND mList = nullptr;
     WNDPROC mListProc = nullptr;
     HFONT mFont = nullptr;
+    WPARAM mMenuKey = 0; // the key that opened the menu, until it is released
     int mMargin = 2;
     uint64_t mShown = 0;
 };

@@ -88,6 +88,22 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtDivisionByZero =
         J({'D', 'i', 'v', 'i', 's', 'i', 'o', 'n', ' ', 'b', 'y', ' ', 'z', 'e', 'r', 'o'});
     t.txtSeparator = J({'.', ' '});
+    t.txtLogTooLargeHead = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'i', 's', ' ', 't', 'o', 'o',
+                              ' ', 'l', 'a', 'r', 'g', 'e', ' ', 'f', 'o', 'r', ' ', 't', 'h', 'e',
+                              ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.', ' '});
+    t.txtLogTooLargeTail =
+        J({' ', 'k', 'e', 'e', 'p', 's', ' ', 'i', 't', ' ', 'w', 'h', 'o', 'l', 'e', '.'});
+    t.txtCopyFailed = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'c', 'o', 'u', 'l', 'd', ' ',
+                         'n', 'o', 't', ' ', 'b', 'e', ' ', 'p', 'u', 't', ' ', 'o', 'n', ' ',
+                         't', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.'});
+    t.txtSaveFailed = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'c', 'o', 'u', 'l', 'd', ' ',
+                         'n', 'o', 't', ' ', 'b', 'e', ' ', 's', 'a', 'v', 'e', 'd', '.'});
+    t.txtSaveDialogTitle =
+        J({'S', 'a', 'v', 'e', ' ', 't', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'a', 's'});
+    t.txtTextFilterName = J(
+        {'T', 'e', 'x', 't', ' ', 'f', 'i', 'l', 'e', 's', ' ', '(', '*', '.', 't', 'x', 't', ')'});
+    t.txtTextExtension = J({'t', 'x', 't'});
+    t.txtTempSuffix = J({'.', 't', 'm', 'p'});
     t.txtPathPrefix = J({'F', 'i', 'l', 'e', ':', ' '});
     t.txtSizePrefix = J({'S', 'i', 'z', 'e', ':', ' '});
     t.txtSizeSuffix = J({' ', 'b', 'y', 't', 'e', 's'});
@@ -123,6 +139,7 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtLongPathPrefix = J({'\\', '\\', '?', '\\'});
     t.txtLongUncPrefix = t.txtLongPathPrefix + J({'U', 'N', 'C', '\\'});
     t.txtCodeLabelLong = J({'O', 'S'}) + t.txtCodeLabel;
+    t.txtTextFilterPattern = t.txtWildcard + t.txtSelfEntry + t.txtTextExtension;
 }
 
 void BuildCaptions(Texts& t, const CharTable& table) {
@@ -142,6 +159,10 @@ void BuildCaptions(Texts& t, const CharTable& table) {
                            'r', 'r', 'o', 'r', 's'});
     t.cptExit = J({'E', '&', 'x', 'i', 't'});
     t.cptReadButton = J({'&', 'R', 'e', 'a', 'd', ' ', 'f', 'i', 'l', 'e'});
+    // The shortcut beside Copy, as menus show it after a tab.
+    t.cptCopyLine = J({'&', 'C', 'o', 'p', 'y'}) + L"\t" + J({'C', 't', 'r', 'l', '+', 'C'});
+    t.cptCopyAll = J({'C', 'o', 'p', 'y', ' ', '&', 'a', 'l', 'l'});
+    t.cptSaveLog = J({'&', 'S', 'a', 'v', 'e', ' ', 'l', 'o', 'g', ' ', 'a', 's', '.', '.', '.'});
 }
 
 void BuildPresets(Texts& t, const CharTable& table) {

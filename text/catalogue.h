@@ -12,6 +12,8 @@ struct Texts {
     // Captions of the window and its controls.
     std::wstring txtFormCaption, cptBufferSize, cptFreeBuffer, cptUpdateMemory, cptSelectFile,
         cptRedo, cptUnicode, cptByPassErrors, cptExit, cptReadButton;
+    // The log's context menu.
+    std::wstring cptCopyLine, cptCopyAll, cptSaveLog;
 
     // Message pieces and titles.
     std::wstring txtAlreadyRunning, txtAlreadyRunningTitle;
@@ -25,6 +27,10 @@ struct Texts {
     std::wstring txtBadDrive, txtNoDiskInfo;
     std::wstring txtErrorPrefix, txtOutOfMemory, txtOutOfStack, txtOverflow, txtDivisionByZero;
     std::wstring txtSeparator;
+    // Taking the log out of the window: the clipboard, the save dialog and the saved file.
+    std::wstring txtLogTooLargeHead, txtLogTooLargeTail, txtCopyFailed, txtSaveFailed;
+    std::wstring txtSaveDialogTitle, txtTextFilterName, txtTextFilterPattern, txtTextExtension;
+    std::wstring txtTempSuffix;
 
     // Log-line pieces.
     std::wstring txtPathPrefix, txtSizePrefix, txtSizeSuffix, txtReadPrefix, txtReadSuffix,

@@ -2,6 +2,7 @@
 
 #include "tests/e2e/expected_texts.h"
 
+#include <cstring>
 #include <map>
 
 #include "tests/support/test_texts.h"
@@ -34,20 +35,35 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-struct DialogSearch {
+// A shown top-level window of the program's process, of one of the system's classes: dialogs
+// and message boxes (#32770), popup menus (#32768).
+struct SystemWindowSearch {
     DWORD pid;
+    const wchar_t* className;
     HWND found;
 };
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<DialogSearch*>(param);
+BOOL CALLBACK FindSystemWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<SystemWindowSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == search->className) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND WaitForSystemWindow(DWORD pid, const wchar_t* className, DWORD timeoutMs) {
+    SystemWindowSearch search{pid, className, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindSystemWindow, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
 }
 
 struct MainSearch {
@@ -294,16 +310,40 @@ void Program::PressAccessKey(wchar_t letter) const {
     PostMessageW(target, WM_SYSCHAR, letter, 0x20000001);
 }
 
+bool Program::PressKeyWith(UINT modifier, UINT virtualKey, HWND target) const {
+    // The program reads the modifier from its thread's key state: shared with this thread
+    // while the input is attached, and set here until the program has handled the key.
+    const DWORD self = GetCurrentThreadId();
+    if (!AttachThreadInput(self, mPi.dwThreadId, TRUE))
+        return false;
+    BYTE saved[256] = {};
+    GetKeyboardState(saved);
+    BYTE held[256];
+    memcpy(held, saved, sizeof held);
+    held[modifier] = 0x80;
+    if (modifier == VK_CONTROL)
+        held[VK_LCONTROL] = 0x80;
+    if (modifier == VK_SHIFT)
+        held[VK_LSHIFT] = 0x80;
+    SetKeyboardState(held);
+    if (target) {
+        PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+        PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
+    } else {
+        PressKey(virtualKey);
+    }
+    const bool handled = WaitIdle();
+    SetKeyboardState(saved);
+    AttachThreadInput(self, mPi.dwThreadId, FALSE);
+    return handled;
+}
+
+HWND Program::WaitForMenu(DWORD timeoutMs) const {
+    return WaitForSystemWindow(mPi.dwProcessId, L"#32768", timeoutMs);
+}
+
 HWND Program::WaitForDialog(DWORD timeoutMs) const {
-    DialogSearch search{mPi.dwProcessId, nullptr};
-    WaitUntil(
-        [&] {
-            search.found = nullptr;
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeoutMs);
-    return search.found;
+    return WaitForSystemWindow(mPi.dwProcessId, L"#32770", timeoutMs);
 }
 
 bool Program::NoDialog() const {

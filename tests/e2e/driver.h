@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "tests/support/clipboard.h"
 
 namespace corvale::testing {
 
@@ -54,6 +55,13 @@ class Program {
     void PressKey(UINT virtualKey) const;
     // An access key: Alt and the letter, through the program's dialog manager.
     void PressAccessKey(wchar_t letter) const;
+    // A key pressed with modifier (VK_CONTROL, VK_SHIFT) held, as the program's GetKeyState
+    // sees it, in target or else the control that holds the focus; returns once the program
+    // has handled it.
+    bool PressKeyWith(UINT modifier, UINT virtualKey, HWND target = nullptr) const;
+
+    // The program's popup menu while it is shown (class #32768), or null after timeoutMs.
+    HWND WaitForMenu(DWORD timeoutMs = 10000) const;
 
     // A button's click notification posted straight to the window: the command runs with
     // the focus left where it is.

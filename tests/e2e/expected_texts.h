@@ -103,6 +103,15 @@ inline std::wstring OpenFailedPrompt(DWORD code) {
     return kOpenFailed + std::wstring(L"\r\n\r\n") + CodeText(kLongCodeLabel, code);
 }
 
+// Taking the log out of the window.
+inline const wchar_t kSaveDialogTitle[] = L"Save the log as";
+inline const wchar_t kLogTooLarge[] =
+    L"The log is too large for the clipboard. Save log as... keeps it whole.";
+
+inline std::wstring SaveFailedPrompt(DWORD code) {
+    return L"The log could not be saved.\r\n\r\n" + CodeText(kLongCodeLabel, code);
+}
+
 // The refused-size message, with the default size as the box shows it.
 inline std::wstring BadSizeMessage(const std::wstring& defaultShown) {
     return L"The buffer size must be a whole number of bytes, at least 1, optionally followed "

@@ -1,7 +1,7 @@
 // The log on screen, end to end: read back from outside through the list's own messages,
 // scrolled to its last line, moved through with the keyboard and drawn with the selection
-// highlighted; and a run whose log has more lines than a 32-bit program could keep as
-// strings.
+// highlighted; its menu and commands held off while a run reads; and a run whose log has more
+// lines than a 32-bit program could keep as strings, too large to copy and saved whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+#include <psapi.h>
+
+#include "app/log_menu.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/steps.h"
@@ -34,65 +38,7 @@ std::vector<std::wstring> RunLines(const std::wstring& path, uint64_t size, uint
     return lines;
 }
 
-// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
-// a message from the program (a fault report) ends the wait at once.
-::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
-                                                 DWORD timeoutMs = 30000) {
-    HWND dialog = nullptr;
-    const bool ended = WaitUntil(
-        [&] {
-            dialog = program.WaitForDialog(0);
-            if (dialog)
-                return true;
-            return RunEnded(program, linesBefore);
-        },
-        timeoutMs);
-    if (dialog)
-        return ::testing::AssertionFailure()
-               << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
-    if (!ended)
-        return ::testing::AssertionFailure() << "no elapsed-time line";
-    return ::testing::AssertionSuccess();
-}
-
-// Opens path through the dialog (or, with redo checked, without it) and reads it.
-::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
-                                       DWORD timeoutMs = 30000) {
-    const int before = LogCount(program);
-    if (program.Checked(kChkRedo)) {
-        program.Click(kBtnSelectFile);
-        if (!WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000))
-            return ::testing::AssertionFailure() << "redo did not open the file again";
-    } else if (!OpenThroughDialog(program, path)) {
-        return ::testing::AssertionFailure() << "the file did not open";
-    }
-    program.Click(kBtnReadFile);
-    return RunEndsWithoutMessage(program, before, timeoutMs);
-}
-
-RECT ItemRect(HWND list, int index) {
-    RECT r{};
-    SendTo(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
-    return r;
-}
-
-class LogViewTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        mCluster = ClusterSizeOf(mFolder.Path());
-        ASSERT_GT(mCluster, 0u);
-        mProgram = std::make_unique<Program>();
-        ASSERT_TRUE(mProgram->Started());
-        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
-    }
-
-    Program& P() { return *mProgram; }
-    HWND List() { return P().Control(kLstTest); }
-
-    TempFolder mFolder;
-    uint32_t mCluster = 0;
-    std::unique_ptr<Program> mProgram;
-};
+class LogViewTest : public ClusterProgramTest {};
 
 TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
     const uint64_t size = uint64_t{mCluster} * 5 / 2;
@@ -248,9 +194,11 @@ class SparseFile {
         mPath = folder.Path() + name;
         const std::wstring memory = L"Z:\\dev\\shm\\";
         const DWORD attributes = GetFileAttributesW(memory.c_str());
-        if (UnderWine() && attributes != INVALID_FILE_ATTRIBUTES &&
+        // Named by the Unix process id: Windows ids repeat across Wine prefixes.
+        const std::wstring pid = UnixProcessId();
+        if (UnderWine() && !pid.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            mMemoryFolder = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+            mMemoryFolder = memory + L"corvale-" + pid + L"\\";
             if (CreateDirectoryW(mMemoryFolder.c_str(), nullptr))
                 mTarget = mMemoryFolder + name;
             else
@@ -300,6 +248,108 @@ class SparseFile {
     std::wstring mPath;
 };
 
+const wchar_t kHeldText[] = L"held by the test before the program copied";
+
+// A run reads for minutes here and is ended by the exit: while it reads, the log's menu, its
+// copy key and its commands sent straight to the window do nothing.
+TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
+    TempFolder folder;
+    const uint32_t cluster = ClusterSizeOf(folder.Path());
+    ASSERT_GT(cluster, 0u);
+    SparseFile file(folder, L"sparse-32GiB.bin", uint64_t{32} << 30);
+    ASSERT_FALSE(file.Path().empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
+    ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return LogCount(program) > 2; }, 10000));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldText));
+
+    HWND list = program.Control(kLstTest);
+    HWND main = program.Main();
+    // A line to copy, selected from outside once the list has been shown the lines.
+    ASSERT_TRUE(WaitUntil([&] { return SendTo(list, LB_SETCURSEL, 1) == 1; }, 10000));
+    PostMessageW(list, WM_KEYDOWN, VK_APPS, 1);
+    PostMessageW(list, WM_KEYUP, VK_APPS, 0xC0000001);
+    PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, ItemMiddle(list, 1));
+    PostMessageW(list, WM_RBUTTONUP, 0, ItemMiddle(list, 1));
+    PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+    for (int command : {kCmdCopyLine, kCmdCopyAll, kCmdSaveLog})
+        PostMessageW(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    ASSERT_TRUE(program.PressKeyWith(VK_CONTROL, 'C', list));
+    // The run's own pauses took them all before this marker.
+    ASSERT_TRUE(program.WaitIdle());
+    EXPECT_EQ(program.WaitForMenu(0), nullptr) << "a menu during the run";
+    HWND dialog = program.WaitForDialog(0);
+    EXPECT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::WindowTextOf(dialog));
+    EXPECT_EQ(ClipboardText(), std::wstring(kHeldText));
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)))
+        << "the run ended before the test was done";
+
+    program.Click(kBtnByeBye);
+    EXPECT_TRUE(program.WaitForExit());
+}
+
+// The program's peak working set, as the system counts it.
+SIZE_T PeakWorkingSet(const Program& program) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters))
+        return 0;
+    return counters.PeakWorkingSetSize;
+}
+
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
+                            nullptr, nullptr);
+    return out;
+}
+
+// A saved log, read back where its lines must stand.
+class SavedLog {
+  public:
+    explicit SavedLog(const std::wstring& path)
+        : mFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr)) {}
+    ~SavedLog() {
+        if (mFile != INVALID_HANDLE_VALUE)
+            CloseHandle(mFile);
+    }
+    SavedLog(const SavedLog&) = delete;
+    SavedLog& operator=(const SavedLog&) = delete;
+
+    bool Opened() const { return mFile != INVALID_HANDLE_VALUE; }
+    uint64_t Size() const {
+        LARGE_INTEGER size{};
+        return GetFileSizeEx(mFile, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
+    }
+    // The file holds bytes at offset.
+    bool Holds(uint64_t offset, const std::string& bytes) const {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        std::string found(bytes.size(), '\0');
+        DWORD got = 0;
+        return SetFilePointerEx(mFile, at, nullptr, FILE_BEGIN) &&
+               ReadFile(mFile, found.data(), static_cast<DWORD>(found.size()), &got, nullptr) &&
+               got == found.size() && found == bytes;
+    }
+
+  private:
+    HANDLE mFile;
+};
+
+uint64_t Digits(uint64_t n) {
+    uint64_t digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
 TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     if (!kIs32Bit)
         GTEST_SKIP() << "the log's memory matters where the address space is 2 GiB";
@@ -327,6 +377,65 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     // No fault report: nothing was lost on the way.
     EXPECT_EQ(program.WaitForDialog(0), nullptr);
     EXPECT_TRUE(program.Enabled(kBtnSelectFile));
+    const std::wstring elapsed = LogLineAt(program, count - 1);
+
+    // Copy all of it is refused with its own message: the clipboard keeps what it held and
+    // the log stays as it was.
+    ASSERT_TRUE(LeaveOnClipboard(kHeldText));
+    ASSERT_TRUE(
+        ClickLine(program, static_cast<int>(SendTo(program.Control(kLstTest), LB_GETTOPINDEX))));
+    program.PressKey(VK_APPS);
+    HWND menu = program.WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseFromMenu(program, menu, L'a'));
+    HWND box = program.WaitForDialog(60000);
+    ASSERT_NE(box, nullptr) << "no message for a log too large to copy";
+    EXPECT_EQ(Program::DialogText(box), expected::kLogTooLarge);
+    Program::Answer(box, IDOK);
+    EXPECT_EQ(ClipboardText(), std::wstring(kHeldText));
+    EXPECT_EQ(LogCount(program), count);
+    EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, kBuffer));
+    EXPECT_EQ(LogLineAt(program, count - 1), elapsed);
+
+    // Save log as keeps it whole, a line at a time: the program's memory does not grow with
+    // the text, which is over a thousand times the piece it writes at once.
+    const SIZE_T peakBefore = PeakWorkingSet(program);
+    ASSERT_GT(peakBefore, 0u);
+    ASSERT_TRUE(
+        ClickLine(program, static_cast<int>(SendTo(program.Control(kLstTest), LB_GETTOPINDEX))));
+    program.PressKey(VK_APPS);
+    menu = program.WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseFromMenu(program, menu, L's'));
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(dialog && GetDlgItem(dialog, 1148)) << "no save dialog";
+    const std::wstring saved = folder.Path() + L"log.txt";
+    Program::ChooseFile(dialog, saved);
+    ASSERT_TRUE(program.WaitIdle(10 * 60 * 1000)) << "the save did not end";
+    ASSERT_TRUE(program.NoDialog());
+    EXPECT_LT(PeakWorkingSet(program) - peakBefore, SIZE_T{64} << 20)
+        << "the save held the log's text";
+
+    // Every line where the lengths of the lines before it put it: the mark and the first
+    // lines, a line in every 64th part, the last ones, and nothing after them.
+    SavedLog log(saved);
+    ASSERT_TRUE(log.Opened()) << "no saved log";
+    const std::string head = "\xEF\xBB\xBF" + Utf8(expected::PathLine(file.Path()) + L"\r\n") +
+                             Utf8(expected::SizeLine(kSize) + L"\r\n");
+    EXPECT_TRUE(log.Holds(0, head));
+    // The byte count formatted once, not once a line.
+    const std::string tail = Utf8(L". " + Grouped(kBuffer) + L" bytes\r\n");
+    ASSERT_EQ("Read 1" + tail, Utf8(ReadLine(1, kBuffer) + L"\r\n"));
+    uint64_t offset = head.size();
+    for (uint64_t n = 1; n <= kReads; ++n) {
+        if (n % (kReads / 64) == 1 || n == kReads) {
+            EXPECT_TRUE(log.Holds(offset, "Read " + std::to_string(n) + tail)) << "read " << n;
+        }
+        offset += 5 + Digits(n) + tail.size();
+    }
+    const std::string last = Utf8(elapsed + L"\r\n");
+    EXPECT_TRUE(log.Holds(offset, last));
+    EXPECT_EQ(log.Size(), offset + last.size());
 }
 
 } // namespace

@@ -4,6 +4,68 @@
 
 namespace corvale::testing {
 
+::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
+                                                 DWORD timeoutMs) {
+    HWND dialog = nullptr;
+    const bool ended = WaitUntil(
+        [&] {
+            dialog = program.WaitForDialog(0);
+            if (dialog)
+                return true;
+            return RunEnded(program, linesBefore);
+        },
+        timeoutMs);
+    if (dialog)
+        return ::testing::AssertionFailure()
+               << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
+    if (!ended)
+        return ::testing::AssertionFailure() << "no elapsed-time line";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
+                                       DWORD timeoutMs) {
+    const int before = LogCount(program);
+    if (program.Checked(kChkRedo)) {
+        program.Click(kBtnSelectFile);
+        if (!WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 10000))
+            return ::testing::AssertionFailure() << "redo did not open the file again";
+    } else if (!OpenThroughDialog(program, path)) {
+        return ::testing::AssertionFailure() << "the file did not open";
+    }
+    program.Click(kBtnReadFile);
+    return RunEndsWithoutMessage(program, before, timeoutMs);
+}
+
+RECT ItemRect(HWND list, int index) {
+    RECT r{};
+    SendTo(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+LPARAM ItemMiddle(HWND list, int index) {
+    const RECT r = ItemRect(list, index);
+    return MAKELPARAM(10, (r.top + r.bottom) / 2);
+}
+
+::testing::AssertionResult ClickLine(const Program& program, int index) {
+    HWND list = program.Control(kLstTest);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, ItemMiddle(list, index));
+    PostMessageW(list, WM_LBUTTONUP, 0, ItemMiddle(list, index));
+    if (!WaitUntil([&] { return program.FocusIs(kLstTest); }, 5000))
+        return ::testing::AssertionFailure() << "the list did not take the focus";
+    if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
+        return ::testing::AssertionFailure() << "line " << index << " was not selected";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ChooseFromMenu(const Program& program, HWND menu, wchar_t key) {
+    PostMessageW(menu, WM_CHAR, key, 1);
+    if (!WaitUntil([&] { return program.WaitForMenu(0) == nullptr; }, 5000))
+        return ::testing::AssertionFailure() << "the menu stayed open";
+    return ::testing::AssertionSuccess();
+}
+
 bool SetOption(const Program& program, ControlId id, bool checked) {
     if (program.Checked(id) != checked)
         program.Click(id);
@@ -90,6 +152,14 @@ HWND WaitForOpenOrDialog(const Program& program) {
         return ::testing::AssertionFailure() << "text " << ::testing::PrintToString(text)
                                              << "\n  expected " << ::testing::PrintToString(prompt);
     return ::testing::AssertionSuccess();
+}
+
+void ClusterProgramTest::SetUp() {
+    mCluster = ClusterSizeOf(mFolder.Path());
+    ASSERT_GT(mCluster, 0u);
+    mProgram = std::make_unique<Program>();
+    ASSERT_TRUE(mProgram->Started());
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
 }
 
 } // namespace corvale::testing

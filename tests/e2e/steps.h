@@ -5,11 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvale::testing {
+
+// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
+// a message from the program (a fault report) ends the wait at once.
+::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
+                                                 DWORD timeoutMs = 30000);
+// Opens path through the dialog (or, with redo checked, without it) and reads it.
+::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
+                                       DWORD timeoutMs = 30000);
+
+// A line of the log, in the list's client coordinates: its rectangle, and a point on it.
+RECT ItemRect(HWND list, int index);
+LPARAM ItemMiddle(HWND list, int index);
+// A left click on a line in view: it takes the selection and the list the focus.
+::testing::AssertionResult ClickLine(const Program& program, int index);
+// Chooses a command of the shown menu by its access key and waits for the menu to close.
+::testing::AssertionResult ChooseFromMenu(const Program& program, HWND menu, wchar_t key);
 
 // Puts a check box of the program into the wanted state, clicking it as the user would.
 bool SetOption(const Program& program, ControlId id, bool checked);
@@ -31,5 +49,18 @@ HWND WaitForOpenOrDialog(const Program& program);
 ::testing::AssertionResult CommandEndedWithoutDialog(const Program& program);
 // The program's Retry/Cancel message box with the given prompt.
 ::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt);
+// A started program whose size box holds one cluster of the test folder's drive, so that a
+// run over a file of the folder logs a line for each of its clusters.
+class ClusterProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    Program& P() { return *mProgram; }
+    HWND List() { return P().Control(kLstTest); }
+
+    TempFolder mFolder;
+    uint32_t mCluster = 0;
+    std::unique_ptr<Program> mProgram;
+};
 
 } // namespace corvale::testing

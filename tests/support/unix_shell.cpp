@@ -43,6 +43,22 @@ std::wstring UnixPath(const std::wstring& windowsPath) {
     return out;
 }
 
+std::wstring UnixProcessId() {
+    // The first field of the process's own status file, read through drive Z:.
+    HANDLE file = CreateFileW(L"Z:\\proc\\self\\stat", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    char head[32] = {};
+    DWORD got = 0;
+    const BOOL read = ReadFile(file, head, sizeof head - 1, &got, nullptr);
+    CloseHandle(file);
+    std::wstring pid;
+    for (DWORD i = 0; read && i < got && head[i] >= '0' && head[i] <= '9'; ++i)
+        pid += static_cast<wchar_t>(head[i]);
+    return pid;
+}
+
 bool StartUnixShell(const std::wstring& script, DWORD* error) {
     const std::wstring shell = DosPath("/bin/sh");
     std::wstring commandLine = L"sh -c \"" + script + L"\"";

@@ -14,6 +14,10 @@ bool UnderWine();
 // The Unix path of a Windows path; empty when there is none.
 std::wstring UnixPath(const std::wstring& windowsPath);
 
+// This process's id on the Unix side, which unlike the Windows one no other Wine prefix
+// repeats; empty when there is none.
+std::wstring UnixProcessId();
+
 // Runs `sh -c script`. Wine gives a process started this way no handle to wait on, so the
 // caller learns of its end by other means. False, with the system's code, when it did not start.
 bool StartUnixShell(const std::wstring& script, DWORD* error = nullptr);

@@ -1,0 +1,17 @@
+#include "app/log_keys.h"
+
+namespace corvale {
+
+LogKey LogKeyAction(unsigned key, bool control, bool shift, bool alt) {
+    if (alt)
+        return LogKey::None;
+    if (control && (key == kKeyC || key == kKeyInsert))
+        return LogKey::CopyLine;
+    if (key == kKeyApps && !control)
+        return LogKey::Menu;
+    if (key == kKeyF10 && shift && !control)
+        return LogKey::Menu;
+    return LogKey::None;
+}
+
+} // namespace corvale

@@ -1,0 +1,27 @@
+// The log's context menu: Copy, Copy all and Save log as.
+#pragma once
+
+#include <windows.h>
+
+#include "text/catalogue.h"
+
+namespace corvale {
+
+// Command IDs of the menu and of the log's keys, clear of the controls' IDs and of IDOK and
+// IDCANCEL.
+enum LogCommandId : int {
+    kCmdCopyLine = 201,
+    kCmdCopyAll,
+    kCmdSaveLog,
+};
+
+struct LogMenuState {
+    bool lineSelected = false; // Copy has a line to copy
+    bool hasLines = false;     // Copy all and Save log as have a log to take
+};
+
+// Shows the menu at a point of the screen and waits for the user's choice: the command's ID,
+// or 0 when the menu was closed without one.
+int TrackLogMenu(HWND owner, POINT at, const Texts& t, const LogMenuState& state);
+
+} // namespace corvale

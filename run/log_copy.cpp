@@ -1,0 +1,45 @@
+#include "run/log_copy.h"
+
+#include "win/clipboard.h"
+
+namespace corvale {
+
+namespace {
+
+LogCopy Outcome(const ClipboardPut& put) {
+    LogCopy copy;
+    if (put.done)
+        copy.result = CopyResult::Copied;
+    else if (put.noRoom)
+        copy.result = CopyResult::TooLarge;
+    else
+        copy.error = put.error;
+    return copy;
+}
+
+} // namespace
+
+LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
+    return Outcome(PutClipboardText(owner, line.size(), [&line](wchar_t* out, size_t capacity) {
+        if (capacity < line.size() + 1)
+            return false;
+        line.copy(out, line.size());
+        out[line.size()] = L'\0';
+        return true;
+    }));
+}
+
+LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, uint64_t limit) {
+    // Measured first, so that a log too long is refused before any memory is asked for.
+    const uint64_t length = LogTextLength(lines, limit);
+    if (length > limit) {
+        LogCopy refused;
+        refused.result = CopyResult::TooLarge;
+        return refused;
+    }
+    return Outcome(PutClipboardText(
+        owner, static_cast<size_t>(length),
+        [&lines](wchar_t* out, size_t capacity) { return WriteLogText(lines, out, capacity); }));
+}
+
+} // namespace corvale

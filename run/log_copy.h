@@ -1,0 +1,32 @@
+// The log, or one of its lines, onto the clipboard as Unicode text.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "run/log_writer.h"
+
+namespace corvale {
+
+// The longest text Copy all puts on the clipboard: 64 Mi characters (128 MiB), about two
+// million lines. A longer log is refused whole: a 32-bit program cannot count on one block of
+// memory that large beside its buffer, and a program that takes it from the clipboard would
+// choke on it; Save log as keeps any log.
+constexpr uint64_t kClipboardLimit = uint64_t{1} << 26;
+
+enum class CopyResult { Copied, TooLarge, Failed };
+
+struct LogCopy {
+    CopyResult result = CopyResult::Failed;
+    DWORD error = 0; // Failed: GetLastError of the clipboard call that failed
+};
+
+LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
+
+// Every line, each ended by CR LF. A log whose text is longer than limit, or for which the
+// system has no memory, is TooLarge, and the clipboard keeps what it held.
+LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, uint64_t limit = kClipboardLimit);
+
+} // namespace corvale

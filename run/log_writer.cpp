@@ -1,0 +1,103 @@
+#include "run/log_writer.h"
+
+namespace corvale {
+
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(uint32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendCodePoint(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+void AppendUtf8(std::string& out, const std::wstring& text) {
+    // wchar_t holds UTF-16 units on Windows and whole code points elsewhere: both are read here.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint32_t unit = static_cast<uint32_t>(text[i]);
+        if (IsHighSurrogate(unit) && i + 1 < text.size() &&
+            IsLowSurrogate(static_cast<uint32_t>(text[i + 1]))) {
+            const uint32_t low = static_cast<uint32_t>(text[++i]);
+            AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || unit > 0x10FFFF) {
+            AppendCodePoint(out, kReplacement);
+        } else {
+            AppendCodePoint(out, unit);
+        }
+    }
+}
+
+bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, size_t pieceSize) {
+    std::string piece;
+    piece.reserve(pieceSize + 4096);
+    // The byte-order mark tells editors that the file is UTF-8, not the ANSI code page.
+    piece += static_cast<char>(0xEF);
+    piece += static_cast<char>(0xBB);
+    piece += static_cast<char>(0xBF);
+    const uint64_t count = lines.LineCount();
+    for (uint64_t i = 0; i < count; ++i) {
+        AppendUtf8(piece, lines.LineText(i));
+        piece += '\r';
+        piece += '\n';
+        if (piece.size() >= pieceSize) {
+            if (!sink.Write(piece.data(), piece.size()))
+                return false;
+            piece.clear();
+        }
+    }
+    return piece.empty() || sink.Write(piece.data(), piece.size());
+}
+
+uint64_t LogTextLength(LogLineSource& lines, uint64_t limit) {
+    uint64_t length = 0;
+    const uint64_t count = lines.LineCount();
+    for (uint64_t i = 0; i < count && length <= limit; ++i)
+        length += lines.LineText(i).size() + 2;
+    return length;
+}
+
+bool WriteLogText(LogLineSource& lines, wchar_t* out, size_t capacity) {
+    if (capacity == 0)
+        return false;
+    size_t at = 0;
+    const uint64_t count = lines.LineCount();
+    for (uint64_t i = 0; i < count; ++i) {
+        const std::wstring& line = lines.LineText(i);
+        // The line, CR LF and the closing NUL must fit.
+        if (capacity - at < line.size() + 3) {
+            out[0] = L'\0';
+            return false;
+        }
+        line.copy(out + at, line.size());
+        at += line.size();
+        out[at++] = L'\r';
+        out[at++] = L'\n';
+    }
+    out[at] = L'\0';
+    return true;
+}
+
+} // namespace corvale

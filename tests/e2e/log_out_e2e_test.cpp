@@ -1,0 +1,480 @@
+// The log leaves the window, end to end: a line copied with the keys, the whole log copied
+// from the context menu, the menu opened from the keyboard, and the log saved through the
+// system's save dialog: as UTF-8 text, over an earlier file only when whole, and onto a drive
+// that is full or read-only without harm to what was there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
+#include "tests/e2e/steps.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/unix_shell.h"
+
+namespace corvale::testing {
+namespace {
+
+const std::wstring kCrLf = L"\r\n";
+const wchar_t kSentinel[] = L"held by the test before the program copied";
+
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
+                            nullptr, nullptr);
+    return out;
+}
+
+// The log as the list answers for it, each line ended by CR LF.
+std::wstring LogText(const Program& program) {
+    std::wstring text;
+    for (const std::wstring& line : program.Log())
+        text += line + kCrLf;
+    return text;
+}
+
+// The log as a saved file must hold it: the UTF-8 byte-order mark, then every line in UTF-8.
+std::string SavedBytes(const Program& program) {
+    return "\xEF\xBB\xBF" + Utf8(LogText(program));
+}
+
+// A file's bytes; nothing when it cannot be read.
+std::optional<std::string> FileBytes(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::string bytes;
+    char piece[65536];
+    DWORD got = 0;
+    while (ReadFile(file, piece, sizeof piece, &got, nullptr) && got > 0)
+        bytes.append(piece, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
+    return CloseHandle(file) && ok;
+}
+
+// The names in a folder, sorted.
+std::vector<std::wstring> Names(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The clipboard's text once it no longer holds what it held.
+std::optional<std::wstring> ClipboardOnceChangedFrom(const std::wstring& before) {
+    std::optional<std::wstring> now;
+    WaitUntil(
+        [&] {
+            now = ClipboardText();
+            return now && *now != before;
+        },
+        10000);
+    return now;
+}
+
+class LogOutTest : public ClusterProgramTest {
+  protected:
+    // Reads a file of clusters whole clusters of the drive; its log has clusters + 3 lines.
+    ::testing::AssertionResult RunOver(const std::wstring& name, uint64_t clusters) {
+        const std::wstring path = mFolder.WriteFile(name, clusters * mCluster);
+        if (path.empty())
+            return ::testing::AssertionFailure() << "the file could not be written";
+        return ReadThrough(P(), path);
+    }
+
+    // Opens the menu with the menu key on a selected line, which must be in view.
+    HWND MenuFromKeyboard(int line) {
+        if (!ClickLine(P(), line))
+            return nullptr;
+        P().PressKey(VK_APPS);
+        return P().WaitForMenu();
+    }
+
+    // Save log as, from the menu: the save dialog, once it is shown.
+    HWND SaveDialog() {
+        HWND menu = MenuFromKeyboard(static_cast<int>(SendTo(List(), LB_GETTOPINDEX)));
+        if (!menu || !ChooseFromMenu(P(), menu, L's'))
+            return nullptr;
+        HWND dialog = P().WaitForDialog();
+
+        return dialog && GetDlgItem(dialog, 1148) ? dialog : nullptr;
+    }
+};
+
+// ---- Copy.
+
+TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
+    const std::wstring path = mFolder.WriteFile(L"twice.bin", uint64_t{mCluster} * 5 / 2);
+    ASSERT_TRUE(ReadThrough(P(), path));
+    P().Click(kChkRedo);
+    ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
+    ASSERT_TRUE(ReadThrough(P(), path));
+    const std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), 2u * (2 + 3 + 1));
+    ASSERT_TRUE(LeaveOnClipboard(kSentinel));
+
+    // A right click on the top line in view selects it and opens the menu there.
+    const int top = static_cast<int>(SendTo(List(), LB_GETTOPINDEX));
+    PostMessageW(List(), WM_RBUTTONDOWN, MK_RBUTTON, ItemMiddle(List(), top));
+    PostMessageW(List(), WM_RBUTTONUP, 0, ItemMiddle(List(), top));
+    HWND menu = P().WaitForMenu();
+    ASSERT_NE(menu, nullptr) << "no menu for the right click";
+    EXPECT_EQ(SendTo(List(), LB_GETCURSEL), top);
+    ASSERT_TRUE(ChooseFromMenu(P(), menu, L'a'));
+
+    const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
+    ASSERT_TRUE(copied.has_value());
+    std::wstring expected;
+    for (const std::wstring& line : log)
+        expected += line + kCrLf;
+    EXPECT_EQ(*copied, expected);
+    EXPECT_EQ(P().Log(), log) << "the log changed";
+}
+
+// The copy keys, and the menu keys with the menu's Copy: each takes the line selected then,
+// exactly, and leaves the selection and the log as they were.
+TEST_F(LogOutTest, KeysCopyTheSelectedLineOrOpenTheMenuThatDoes) {
+    struct Case {
+        const char* name;
+        UINT modifier; // 0: none
+        UINT key;
+        bool menu; // the key opens the menu, whose Copy is chosen
+    };
+    const Case cases[] = {
+        {"Ctrl+C", VK_CONTROL, 'C', false},
+        {"Ctrl+Insert", VK_CONTROL, VK_INSERT, false},
+        {"menu key", 0, VK_APPS, true},
+        {"Shift+F10", VK_SHIFT, VK_F10, true},
+    };
+    ASSERT_TRUE(RunOver(L"keys.bin", 5));
+    const int count = LogCount(P());
+    ASSERT_EQ(count, 8);
+    int line = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickLine(P(), ++line));
+        ASSERT_TRUE(LeaveOnClipboard(kSentinel));
+        if (c.modifier)
+            ASSERT_TRUE(P().PressKeyWith(c.modifier, c.key));
+        else
+            P().PressKey(c.key);
+        if (c.menu) {
+            HWND menu = P().WaitForMenu();
+            ASSERT_NE(menu, nullptr) << "no menu";
+            ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
+        }
+        const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
+        ASSERT_TRUE(copied.has_value());
+        EXPECT_EQ(*copied, LogLineAt(P(), line)) << "not the selected line, or not it alone";
+        EXPECT_EQ(*copied, expected::ReadLine(line - 1, mCluster));
+        // Nothing else: no second menu, no message, the selection and the log as they were.
+        EXPECT_TRUE(P().NoDialog());
+        EXPECT_EQ(P().WaitForMenu(0), nullptr);
+        EXPECT_EQ(SendTo(List(), LB_GETCURSEL), line);
+        EXPECT_EQ(LogCount(P()), count);
+        EXPECT_TRUE(P().FocusIs(kLstTest));
+    }
+}
+
+// The window's own menu stays where it was: a right click on the title bar, and its Close.
+TEST_F(LogOutTest, TitleBarKeepsTheSystemsMenu) {
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(P().Main(), &frame));
+    const int x = (frame.left + frame.right) / 2;
+    const int y = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    ASSERT_EQ(SendTo(P().Main(), WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCAPTION);
+    PostMessageW(P().Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(P().Main()),
+                 MAKELPARAM(x, y));
+    HWND menu = P().WaitForMenu();
+    ASSERT_NE(menu, nullptr) << "no menu on the title bar";
+    ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
+    HWND box = P().WaitForDialog();
+    ASSERT_NE(box, nullptr) << "Close did not ask to close";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(P().Running());
+}
+
+// ---- Save log as.
+
+// Types a path into the save dialog's name box and presses Save, without waiting: a prompt
+// about an existing file may follow.
+void TypeIntoDialog(HWND dialog, const std::wstring& path) {
+    SendTo(GetDlgItem(dialog, 1148), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The dialog's question before it replaces a file: a box the dialog owns.
+HWND WaitForReplacePrompt(HWND dialog) {
+    OwnedSearch search{dialog, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        10000);
+    return search.found;
+}
+
+// The save dialog and the earlier file: the prompt comes, and Yes replaces.
+::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path) {
+    TypeIntoDialog(dialog, path);
+    HWND prompt = WaitForReplacePrompt(dialog);
+    if (!prompt)
+        return ::testing::AssertionFailure() << "no question before the file is replaced";
+    Program::Answer(prompt, IDYES);
+    if (!WaitUntil([&] { return !IsWindow(dialog); }, 10000))
+        return ::testing::AssertionFailure() << "the save dialog stayed";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(LogOutTest, SaveLogAsWritesEveryLineAsUtf8WithItsMarkAndCrLf) {
+    // Letters of two, three and four bytes in UTF-8 in the path line.
+    ASSERT_TRUE(RunOver(L"r\u00e9sum\u00e9 \u20ac \u4e2d \U0001F600.bin", 4));
+    P().Click(kChkRedo);
+    ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
+    ASSERT_TRUE(ReadThrough(P(), std::wstring()));
+    const std::vector<std::wstring> before = Names(mFolder.Path());
+
+    HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog";
+    EXPECT_EQ(Program::WindowTextOf(dialog), expected::kSaveDialogTitle);
+    // Without an extension: the dialog gives the text one.
+    TypeIntoDialog(dialog, mFolder.Path() + L"saved");
+    const std::wstring saved = mFolder.Path() + L"saved.txt";
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    ASSERT_TRUE(P().NoDialog());
+
+    const std::optional<std::string> bytes = FileBytes(saved);
+    ASSERT_TRUE(bytes.has_value()) << "no saved.txt";
+    EXPECT_EQ(*bytes, SavedBytes(P()));
+    // The log as it was, and beside the run's file only the saved one: no temporary file.
+    EXPECT_EQ(LogCount(P()), 2 * (2 + 4 + 1));
+    std::vector<std::wstring> after = before;
+    after.push_back(L"saved.txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(Names(mFolder.Path()), after);
+}
+
+TEST_F(LogOutTest, SavingOverAnEarlierFileAsksAndThenReplacesItWhole) {
+    ASSERT_TRUE(RunOver(L"over.bin", 3));
+    // Longer than the log: a save that wrote into it would leave its end behind.
+    const std::wstring target = mFolder.Path() + L"earlier.txt";
+    const std::string earlier(64 * 1024, 'e');
+    ASSERT_TRUE(WriteBytes(target, earlier));
+    const std::vector<std::wstring> before = Names(mFolder.Path());
+
+    HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    // No keeps the file and the dialog.
+    TypeIntoDialog(dialog, target);
+    HWND prompt = WaitForReplacePrompt(dialog);
+    ASSERT_NE(prompt, nullptr) << "no question before the file is replaced";
+    Program::Answer(prompt, IDNO);
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(FileBytes(target), earlier);
+
+    ASSERT_TRUE(SaveOver(dialog, target));
+    ASSERT_TRUE(P().NoDialog());
+    EXPECT_EQ(FileBytes(target), SavedBytes(P()));
+    EXPECT_EQ(Names(mFolder.Path()), before) << "a file left beside the saved one";
+}
+
+// ---- A drive that cannot take the log.
+
+uint64_t TotalBytes(const std::wstring& folder) {
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &available, &total, &free))
+        return 0;
+    return total.QuadPart;
+}
+
+uint64_t FreeBytes(const std::wstring& folder) {
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &available, &total, &free))
+        return 0;
+    return available.QuadPart;
+}
+
+// A small drive of the test's own: a memory file system of kSize bytes mounted on a folder, so
+// that a save meets a full disk, or a read-only one, as the system reports them. Mounting
+// needs root, as the project's machines give. A watcher started with the mount unmounts it
+// when the test lets it go, or when the test process ends in any other way.
+class SmallDrive {
+  public:
+    static constexpr uint64_t kSize = 256 * 1024;
+
+    explicit SmallDrive(const TempFolder& folder) {
+        mPath = folder.MakeFolder(L"drive");
+        const std::wstring unixPath = UnixPath(mPath);
+        const std::wstring pid = UnixProcessId();
+        if (mPath.empty() || unixPath.empty() || pid.empty())
+            return;
+        mDone = mPath + L".done";
+        mPath += L"\\";
+        const std::wstring dir = L"'" + unixPath + L"'";
+        const std::wstring done = L"'" + unixPath + L".done'";
+        const std::wstring script =
+            L"mount -t tmpfs -o size=" + std::to_wstring(kSize / 1024) + L"k,mode=0777 corvale " +
+            dir + L" || exit 1; while [ ! -e " + done + L" ] && kill -0 " + pid +
+            L" 2>/dev/null; do sleep 0.2; done; umount -l " + dir + L"; rm -f " + done;
+        mStarted = StartUnixShell(script);
+        mMounted = mStarted && WaitUntil([&] { return TotalBytes(mPath) == kSize; }, 10000);
+    }
+    ~SmallDrive() {
+        if (!mStarted)
+            return;
+        HANDLE marker = CreateFileW(mDone.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (marker != INVALID_HANDLE_VALUE)
+            CloseHandle(marker);
+        // The watcher removes the marker once the drive is gone.
+        WaitUntil([&] { return GetFileAttributesW(mDone.c_str()) == INVALID_FILE_ATTRIBUTES; },
+                  10000);
+    }
+    SmallDrive(const SmallDrive&) = delete;
+    SmallDrive& operator=(const SmallDrive&) = delete;
+
+    bool Mounted() const { return mMounted; }
+    const std::wstring& Path() const { return mPath; } // ends with the separator
+
+    // Mounted again read-only; true once a new file can no longer be made there.
+    bool MakeReadOnly() const {
+        if (!StartUnixShell(L"mount -o remount,ro '" + UnixPath(mPath) + L"'"))
+            return false;
+        const std::wstring probe = mPath + L"probe";
+        return WaitUntil(
+            [&] {
+                HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (file == INVALID_HANDLE_VALUE)
+                    return true;
+                CloseHandle(file);
+                DeleteFileW(probe.c_str());
+                return false;
+            },
+            10000);
+    }
+
+  private:
+    std::wstring mPath;
+    std::wstring mDone;
+    bool mStarted = false;
+    bool mMounted = false;
+};
+
+struct UnwritableCase {
+    const char* name;
+    bool readOnly; // false: full
+    DWORD code;    // the system's code for it
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnwritableDriveTest : public LogOutTest,
+                            public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableDriveTest, ShowsTheErrorAndKeepsTheEarlierFileWithNothingBeside) {
+    const UnwritableCase& c = GetParam();
+    SmallDrive drive(mFolder);
+    ASSERT_TRUE(drive.Mounted()) << "no small drive could be mounted (it needs root)";
+    const std::wstring target = drive.Path() + L"log.txt";
+    const std::string earlier = "the earlier log\r\n";
+    ASSERT_TRUE(WriteBytes(target, earlier));
+    const std::wstring filler = drive.Path() + L"filler.bin";
+    if (c.readOnly) {
+        ASSERT_TRUE(drive.MakeReadOnly());
+    } else {
+        // Room for a part of the log, not for all of it.
+        const uint64_t room = FreeBytes(drive.Path());
+        ASSERT_GT(room, 8u * 1024);
+        ASSERT_TRUE(WriteBytes(filler, std::string(room - 8 * 1024, 'f')));
+    }
+    const std::vector<std::wstring> before = Names(drive.Path());
+    // About 17,000 bytes of log.
+    ASSERT_TRUE(RunOver(L"long.bin", 600));
+    ASSERT_GT(SavedBytes(P()).size(), 12u * 1024);
+
+    HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(SaveOver(dialog, target));
+    HWND box = P().WaitForDialog();
+    ASSERT_NE(box, nullptr) << "no message";
+    EXPECT_EQ(Program::DialogText(box), expected::SaveFailedPrompt(c.code));
+    EXPECT_TRUE(Program::HasButton(box, IDRETRY));
+    EXPECT_EQ(FileBytes(target), earlier);
+    EXPECT_EQ(Names(drive.Path()), before) << "the save left a file behind";
+
+    if (c.readOnly) {
+        Program::Answer(box, IDCANCEL);
+        ASSERT_TRUE(P().NoDialog());
+        EXPECT_EQ(FileBytes(target), earlier);
+    } else {
+        // Given room, Retry saves the whole log over the earlier file.
+        ASSERT_TRUE(DeleteFileW(filler.c_str()));
+        Program::Answer(box, IDRETRY);
+        ASSERT_TRUE(P().NoDialog());
+        EXPECT_EQ(FileBytes(target), SavedBytes(P()));
+        EXPECT_EQ(Names(drive.Path()), std::vector<std::wstring>{L"log.txt"});
+    }
+}
+
+const UnwritableCase kUnwritableCases[] = {
+    {"FullDrive", false, ERROR_DISK_FULL},
+    {"ReadOnlyDrive", true, ERROR_ACCESS_DENIED},
+};
+
+INSTANTIATE_TEST_SUITE_P(LogOut, UnwritableDriveTest, ::testing::ValuesIn(kUnwritableCases),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace corvale::testing

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/log_model.h"
+#include "run/log_writer.h"
+#include "run/save_paths.h"
+#include "tests/support/test_texts.h"
+
+namespace corvale {
+namespace {
+
+// A stand-in for the log: fixed lines, and how many times a line was asked for.
+class StandInLines final : public LogLineSource {
+  public:
+    explicit StandInLines(std::vector<std::wstring> lines) : mLines(std::move(lines)) {}
+    uint64_t LineCount() const override { return mLines.size(); }
+    const std::wstring& LineText(uint64_t index) override {
+        ++mAsked;
+        return mLines.at(index);
+    }
+    int Asked() const { return mAsked; }
+
+  private:
+    std::vector<std::wstring> mLines;
+    int mAsked = 0;
+};
+
+// As many identical lines as asked for, without holding them.
+class RepeatedLines final : public LogLineSource {
+  public:
+    RepeatedLines(uint64_t count, std::wstring line) : mCount(count), mLine(std::move(line)) {}
+    uint64_t LineCount() const override { return mCount; }
+    const std::wstring& LineText(uint64_t) override {
+        ++mAsked;
+        return mLine;
+    }
+    uint64_t Asked() const { return mAsked; }
+
+  private:
+    uint64_t mCount;
+    std::wstring mLine;
+    uint64_t mAsked = 0;
+};
+
+// Keeps every piece; refuses the piece numbered refuseAt (from 1), and counts what came after.
+class PieceSink final : public ByteSink {
+  public:
+    explicit PieceSink(int refuseAt = 0) : mRefuseAt(refuseAt) {}
+    bool Write(const char* bytes, size_t size) override {
+        if (mRefused)
+            ++mAfterRefusal;
+        mPieces.emplace_back(bytes, size);
+        if (static_cast<int>(mPieces.size()) == mRefuseAt) {
+            mRefused = true;
+            return false;
+        }
+        return true;
+    }
+    std::string All() const {
+        std::string all;
+        for (const std::string& p : mPieces)
+            all += p;
+        return all;
+    }
+    const std::vector<std::string>& Pieces() const { return mPieces; }
+    int AfterRefusal() const { return mAfterRefusal; }
+
+  private:
+    int mRefuseAt;
+    std::vector<std::string> mPieces;
+    bool mRefused = false;
+    int mAfterRefusal = 0;
+};
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::wstring Units(std::initializer_list<uint32_t> units) {
+    std::wstring text;
+    for (uint32_t u : units)
+        text += static_cast<wchar_t>(u);
+    return text;
+}
+
+TEST(LogWriterUtf8, EncodesEveryCharacterAndReplacesWhatIsNone) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"ascii", L"Read 1. 4,096 bytes", "Read 1. 4,096 bytes"},
+        {"empty", L"", ""},
+        {"last of one byte", Units({0x7F}), "\x7F"},
+        {"first of two", Units({0x80}), "\xC2\x80"},
+        {"e acute", L"r\u00e9sum\u00e9", "r\xC3\xA9sum\xC3\xA9"},
+        {"last of two", Units({0x7FF}), "\xDF\xBF"},
+        {"first of three", Units({0x800}), "\xE0\xA0\x80"},
+        {"euro", L"\u20ac", "\xE2\x82\xAC"},
+        {"last of three", Units({0xFFFF}), "\xEF\xBF\xBF"},
+        {"first of four", L"\U00010000", "\xF0\x90\x80\x80"},
+        {"face", L"\U0001F600", "\xF0\x9F\x98\x80"},
+        {"last character", L"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"high surrogate alone", Units({0xD800}), "\xEF\xBF\xBD"},
+        {"low surrogate alone", Units({'a', 0xDC00, 'b'}),
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"high before a letter", Units({0xDBFF, 'x'}), "\xEF\xBF\xBDx"},
+        {"pair reversed", Units({0xDC00, 0xD800}), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"high at the end", Units({'z', 0xD83D}), "z\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "<";
+        AppendUtf8(out, c.text);
+        EXPECT_EQ(out, "<" + c.bytes);
+    }
+}
+
+TEST(LogWriterFile, MarkThenEveryLineEndedByCrLf) {
+    StandInLines lines({L"File: Z:\\d\u00e9j\u00e0\\\u4e2d.bin", L"", L"Elapsed: 12 ms"});
+    PieceSink sink;
+    ASSERT_TRUE(WriteLogUtf8(lines, sink));
+    EXPECT_EQ(sink.All(),
+              kMark + "File: Z:\\d\xC3\xA9j\xC3\xA0\\\xE4\xB8\xAD.bin\r\n\r\nElapsed: 12 ms\r\n");
+    EXPECT_EQ(lines.Asked(), 3);
+}
+
+TEST(LogWriterFile, EmptyLogIsTheMarkAlone) {
+    StandInLines lines({});
+    PieceSink sink;
+    ASSERT_TRUE(WriteLogUtf8(lines, sink));
+    EXPECT_EQ(sink.All(), kMark);
+}
+
+// The whole text of a long log is never held: it leaves in pieces of about the piece size.
+TEST(LogWriterFile, LongLogLeavesInPiecesOfBoundedSize) {
+    const std::wstring line = L"Read 123456. 4,096 bytes";
+    const uint64_t count = 50000;
+    RepeatedLines lines(count, line);
+    PieceSink sink;
+    const size_t pieceSize = 4096;
+    ASSERT_TRUE(WriteLogUtf8(lines, sink, pieceSize));
+    const size_t lineBytes = line.size() + 2;
+    ASSERT_GT(sink.Pieces().size(), 100u);
+    for (const std::string& piece : sink.Pieces())
+        EXPECT_LT(piece.size(), pieceSize + lineBytes);
+    const std::string all = sink.All();
+    ASSERT_EQ(all.size(), kMark.size() + count * lineBytes);
+    EXPECT_EQ(all.compare(0, kMark.size(), kMark), 0);
+    for (uint64_t i = 0; i < count; i += 997)
+        EXPECT_EQ(
+            all.compare(kMark.size() + i * lineBytes, lineBytes, "Read 123456. 4,096 bytes\r\n"), 0)
+            << i;
+    EXPECT_EQ(lines.Asked(), count);
+}
+
+TEST(LogWriterFile, RefusedPieceEndsTheWriting) {
+    RepeatedLines lines(10000, L"Read 1. 4,096 bytes");
+    PieceSink sink(2);
+    EXPECT_FALSE(WriteLogUtf8(lines, sink, 1024));
+    EXPECT_EQ(sink.Pieces().size(), 2u);
+    EXPECT_EQ(sink.AfterRefusal(), 0);
+    EXPECT_LT(lines.Asked(), 10000u) << "the lines after the refusal were still composed";
+}
+
+// A line longer than a piece goes whole, in order with the rest.
+TEST(LogWriterFile, LineLongerThanAPieceGoesWhole) {
+    const std::wstring path = L"File: " + std::wstring(3000, L'\u00e9');
+    StandInLines lines({L"a", path, L"b"});
+    PieceSink sink;
+    ASSERT_TRUE(WriteLogUtf8(lines, sink, 1024));
+    std::string expected = kMark + "a\r\nFile: ";
+    for (int i = 0; i < 3000; ++i)
+        expected += "\xC3\xA9";
+    expected += "\r\nb\r\n";
+    EXPECT_EQ(sink.All(), expected);
+}
+
+// Stand-in figures: counts in brackets, milliseconds with a unit.
+struct MarkedNumbers final : LogNumbers {
+    std::wstring Count(uint64_t value) override { return L"<" + std::to_wstring(value) + L">"; }
+    std::wstring Elapsed(double ms) override {
+        return std::to_wstring(static_cast<long long>(ms)) + L"ms";
+    }
+};
+
+TEST(LogWriterFile, ModelLinesWriteTheLogAsItsTextsComposeIt) {
+    const Texts& t = testing::ProgramTexts();
+    LogModel log;
+    log.AddPath(L"Z:\\\u00e9t\u00e9.bin");
+    log.AddSize(15000);
+    for (int32_t n = 1; n <= 3; ++n)
+        log.AddRead(n, 4096);
+    log.AddRead(4, 15000 - 3 * 4096);
+    log.AddElapsed(7);
+    log.AddFailure(FailureLabel::Short, 5, L"Access denied.");
+    MarkedNumbers numbers;
+    LogText text(log, t, numbers);
+    ModelLines lines(log, text);
+    ASSERT_EQ(lines.LineCount(), 8u);
+
+    std::wstring expected;
+    MarkedNumbers again;
+    LogText composer(log, t, again);
+    for (uint64_t i = 0; i < log.Count(); ++i)
+        expected += composer.Line(i) + L"\r\n";
+    PieceSink sink;
+    ASSERT_TRUE(WriteLogUtf8(lines, sink));
+    std::string bytes;
+    AppendUtf8(bytes, expected);
+    EXPECT_EQ(sink.All(), kMark + bytes);
+    EXPECT_NE(bytes.find("Read 3. <4096> bytes\r\nRead 4. <2712> bytes\r\n"), std::string::npos);
+}
+
+TEST(LogWriterText, LengthCountsEachLineAndItsLineEnd) {
+    StandInLines lines({L"ab", L"", L"cde"});
+    EXPECT_EQ(LogTextLength(lines, 100), 2u + 2 + 0 + 2 + 3 + 2);
+    EXPECT_EQ(LogTextLength(lines, 11), 11u);
+    EXPECT_GT(LogTextLength(lines, 10), 10u);
+    StandInLines none({});
+    EXPECT_EQ(LogTextLength(none, 0), 0u);
+}
+
+// A log far too long for the limit is not measured to its end: the refusal is quick.
+TEST(LogWriterText, LengthStopsOncePastTheLimit) {
+    RepeatedLines lines(uint64_t{16} << 20, L"Read 1. 4,096 bytes");
+    const uint64_t limit = 1000;
+    EXPECT_GT(LogTextLength(lines, limit), limit);
+    EXPECT_LE(lines.Asked(), limit / 21 + 1);
+}
+
+TEST(LogWriterText, WritesTheWholeTextOrNothing) {
+    StandInLines lines({L"ab", L"", L"cde"});
+    const std::wstring whole = L"ab\r\n\r\ncde\r\n";
+    for (size_t capacity = 0; capacity <= whole.size() + 2; ++capacity) {
+        SCOPED_TRACE(capacity);
+        std::vector<wchar_t> out(capacity + 1, L'#');
+        const bool fits = WriteLogText(lines, out.data(), capacity);
+        EXPECT_EQ(fits, capacity >= whole.size() + 1);
+        if (fits) {
+            EXPECT_EQ(std::wstring(out.data()), whole);
+        } else if (capacity > 0) {
+            EXPECT_EQ(out[0], L'\0') << "a part of the log was left";
+        }
+        EXPECT_EQ(out[capacity], L'#') << "written past the capacity";
+    }
+}
+
+TEST(SavePaths, TemporaryNameSitsBesideTheTargetAndDiffersEachAttempt) {
+    const Texts& t = testing::ProgramTexts();
+    for (const std::wstring target :
+         {L"C:\\logs\\run.txt", L"C:\\run", L"\\\\server\\share\\a.b.txt", L"Z:\\x\\.txt"}) {
+        SCOPED_TRACE(::testing::Message() << std::string(target.begin(), target.end()));
+        const size_t folderEnd = target.rfind(L'\\') + 1;
+        std::vector<std::wstring> names;
+        for (uint32_t attempt : {1u, 2u, 10u, 100u}) {
+            const std::wstring temp = TempPathBeside(target, attempt, t);
+            EXPECT_EQ(temp.compare(0, target.size(), target), 0) << "not beside the target";
+            EXPECT_EQ(temp.find(L'\\', folderEnd), std::wstring::npos) << "in another folder";
+            EXPECT_NE(temp, target);
+            EXPECT_EQ(temp.substr(temp.size() - 4), L".tmp");
+            names.push_back(temp);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "a name repeats";
+    }
+}
+
+} // namespace
+} // namespace corvale
