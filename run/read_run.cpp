@@ -69,7 +69,7 @@ class LogSink {
 } // namespace
 
 void ReadRun::ChooseTimer() {
-    mClock = Clock(mTime, SystemTime::CounterFrequency());
+    mClock = corvale::ChooseTimer(mTime);
 }
 
 RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buffer, const Texts& t,
