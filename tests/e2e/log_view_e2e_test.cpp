@@ -11,9 +11,9 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/unix_shell.h"
 
 namespace corvale::testing {
 namespace {
@@ -237,68 +237,6 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
 }
 
 // ---- A log of sixteen million lines.
-
-// A sparse file, kept where reading its holes costs the least: in memory when the system has
-// a memory file system (no disk, and no page cache filled with zeros), in the test's folder
-// otherwise. The open dialog does not browse the system's device folders: the file is
-// chosen through a link in the test's folder.
-class SparseFile {
-  public:
-    SparseFile(const TempFolder& folder, const std::wstring& name, uint64_t size) {
-        mPath = folder.Path() + name;
-        const std::wstring memory = L"Z:\\dev\\shm\\";
-        const DWORD attributes = GetFileAttributesW(memory.c_str());
-        if (UnderWine() && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            mMemoryFolder = memory + L"corvale-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-            if (CreateDirectoryW(mMemoryFolder.c_str(), nullptr))
-                mTarget = mMemoryFolder + name;
-            else
-                mMemoryFolder.clear();
-        }
-        if (!Make(mTarget.empty() ? mPath : mTarget, size)) {
-            mPath.clear();
-            return;
-        }
-        if (!mTarget.empty()) {
-            const std::wstring script =
-                L"ln -s '" + UnixPath(mTarget) + L"' '" + UnixPath(folder.Path()) + name + L"'";
-            if (!StartUnixShell(script) ||
-                !WaitUntil(
-                    [&] { return GetFileAttributesW(mPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                    10000))
-                mPath.clear();
-        }
-    }
-    ~SparseFile() {
-        if (!mTarget.empty())
-            DeleteFileW(mTarget.c_str());
-        if (!mMemoryFolder.empty())
-            RemoveDirectoryW(mMemoryFolder.c_str());
-    }
-    SparseFile(const SparseFile&) = delete;
-    SparseFile& operator=(const SparseFile&) = delete;
-
-    // The path to choose in the open dialog.
-    const std::wstring& Path() const { return mPath; }
-
-  private:
-    static bool Make(const std::wstring& path, uint64_t size) {
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        LARGE_INTEGER end;
-        end.QuadPart = static_cast<LONGLONG>(size);
-        const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-        CloseHandle(file);
-        return sized;
-    }
-
-    std::wstring mMemoryFolder;
-    std::wstring mTarget; // the file in memory, when there
-    std::wstring mPath;
-};
 
 TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     if (!kIs32Bit)
