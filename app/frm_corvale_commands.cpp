@@ -69,15 +69,21 @@ void FrmCorvale::OnSelectFile() {
 
 bool FrmCorvale::ChooseFile() {
     // With redo set the last path is taken again; otherwise the dialog, until a path comes
-    // back or the user gives up.
+    // back or the user gives up. An exit asked for while the dialog or the box is up ends the
+    // program as it closes: nothing is opened and nothing more is shown.
     do {
         if (mFile.redo)
             break;
-        if (const std::optional<std::wstring> chosen = ShowOpenDialog(mHwnd, mInstance, mTexts)) {
+        const std::optional<std::wstring> chosen = ShowOpenDialog(mHwnd, mInstance, mTexts);
+        if (mExitPending)
+            return false;
+        if (chosen) {
             mFile.path = *chosen;
             continue;
         }
-        if (ShowMessage(mTexts.txtNoFileChosen, mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        const int answer =
+            ShowMessage(mTexts.txtNoFileChosen, mTexts.txtFormCaption, MB_RETRYCANCEL);
+        if (mExitPending || answer != IDRETRY)
             return false;
         mFile.path = mTexts.txtEmpty;
     } while (mFile.path.empty());
@@ -97,7 +103,8 @@ void FrmCorvale::OpenDirectly() {
                                     Decimal(opened.error) + mTexts.txtCodeSeparator +
                                     SystemErrorText(opened.error, mTexts);
         // Retry tries the same open again, for a file another program held.
-        if (ShowMessage(prompt, mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        const int answer = ShowMessage(prompt, mTexts.txtFormCaption, MB_RETRYCANCEL);
+        if (mExitPending || answer != IDRETRY)
             return;
     }
 }
