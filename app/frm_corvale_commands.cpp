@@ -139,6 +139,7 @@ void FrmCorvale::OnReadFile() {
     mBusy = Busy::Running;
 
     const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, mLog, *this);
+    mExitKeys.SetOn(false);
 
     // A run that a fault abandoned shows the lines it stored.
     if (mLogView.Behind())
@@ -161,23 +162,32 @@ void FrmCorvale::OnReadFile() {
             MoveFocus(kBtnSelectFile);
     }
     mBusy = Busy::Idle;
-    if (mExitPending)
+    if (mExitPending) {
         Exit();
+    } else if (mCloseRefusalPending) {
+        mCloseRefusalPending = false;
+        RefuseClose();
+    }
 }
 
 void FrmCorvale::SetRunControls(bool enabled) {
-    EnableControl(kBtnUpdateMemoryStats, enabled);
-    EnableControl(kLblAvailablePhysicalMemory, enabled);
-    EnableControl(kLblTotalPhysicalMemory, enabled);
-    EnableControl(kCmbBufferSize, enabled);
-    EnableControl(kBtnFreeBuffer, enabled);
-    EnableControl(kLblBufferSize, enabled);
+    // A control that held the focus leaves it to the log.
+    EnableControl(kBtnUpdateMemoryStats, enabled, kLstTest);
+    EnableControl(kLblAvailablePhysicalMemory, enabled, kLstTest);
+    EnableControl(kLblTotalPhysicalMemory, enabled, kLstTest);
+    EnableControl(kCmbBufferSize, enabled, kLstTest);
+    EnableControl(kBtnFreeBuffer, enabled, kLstTest);
+    EnableControl(kLblBufferSize, enabled, kLstTest);
 }
 
 void FrmCorvale::PrepareForRun() {
+    // Enter and Space must find nothing to press while the run reads: the focus waits on the
+    // log, whose keys only scroll it, and no key presses the exit button.
+    RestFocusOn(kLstTest);
+    mExitKeys.SetOn(true);
     // No read call may use a closed or replaced handle, and no run may start inside this one.
-    EnableControl(kBtnReadFile, false);
-    EnableControl(kBtnSelectFile, false);
+    EnableControl(kBtnReadFile, false, kLstTest);
+    EnableControl(kBtnSelectFile, false, kLstTest);
     // What waits (the area under a dialog just closed, the buttons just disabled) is painted
     // now, not inside the timed span.
     UpdateWindow(mHwnd);
