@@ -47,6 +47,8 @@ void LogModel::AddReadRecord(int32_t number, uint32_t bytes) {
 }
 
 void LogModel::AddZeroRead(int32_t number) {
+    if (mCount >= mMaxLines)
+        throw RunTimeFault(FaultOfFullLog(number));
     NewRecord(Kind::ZeroRead).number = number;
 }
 

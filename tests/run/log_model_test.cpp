@@ -253,18 +253,25 @@ TEST(LogModel, AFullLogGivesTheReadCountsOverflowOnlyForTheCountsLastReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(FaultOfFullLog(c.number), c.fault);
-        // The log raises it: full with a run whose reads continue up to this one.
-        LogModel log(3);
-        log.AddPath(L"Z:\\y.bin");
-        log.AddSize(8192);
-        log.AddRead(c.number - 1, 4096);
-        try {
-            log.AddRead(c.number, 4096);
-            ADD_FAILURE() << "a fourth line went into a log of three";
-        } catch (const RunTimeFault& fault) {
-            EXPECT_EQ(fault.Number(), c.fault);
+        // The log raises it for a read line and an empty read's line alike: full with a run
+        // whose reads continue up to this one.
+        for (const bool empty : {false, true}) {
+            SCOPED_TRACE(empty ? "empty read" : "read");
+            LogModel log(3);
+            log.AddPath(L"Z:\\y.bin");
+            log.AddSize(8192);
+            log.AddRead(c.number - 1, 4096);
+            try {
+                if (empty)
+                    log.AddZeroRead(c.number);
+                else
+                    log.AddRead(c.number, 4096);
+                ADD_FAILURE() << "a fourth line went into a log of three";
+            } catch (const RunTimeFault& fault) {
+                EXPECT_EQ(fault.Number(), c.fault);
+            }
+            EXPECT_EQ(log.Count(), 3u);
         }
-        EXPECT_EQ(log.Count(), 3u);
     }
 }
 
