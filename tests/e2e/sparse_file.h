@@ -11,14 +11,14 @@
 namespace corvale::testing {
 
 // A file no run reads to its end within a test, read a cluster at a time: a quarter of a TiB,
-// minutes of reads at any speed this machine has (64 GiB took 20 s). Such a run ends by the
-// exit or by the test taking the file's length away.
+// more than a minute of reads here (64 GiB took 20 s). Such a run ends by the exit or by the
+// test taking the file's length away.
 constexpr uint64_t kEndlessRunBytes = uint64_t{256} << 30;
 
 // A run a test waits out but catches in progress: 16 GiB a megabyte at a time, about a
 // second of reads here (holes read at the speed of copying memory) and more on a loaded
-// machine, where the test's own steps slow down alike; a test acts on it within one pause of
-// the run (40 ms).
+// machine, where the test's own steps slow down alike. A test acts on it at the run's first
+// pauses, 40 ms apart.
 constexpr uint64_t kWaitedRunBytes = uint64_t{16} << 30;
 constexpr uint32_t kWaitedRunBuffer = 1 << 20;
 
