@@ -83,14 +83,10 @@ bool RunInProgress(const Program& program, int linesBefore = 0) {
 // focus, leave the run reading: the focus waits on the log, and even on the exit button
 // neither key presses it. After the run the focus goes where it always goes.
 TEST(KeysDuringARun, EnterAndSpaceDoNotEndTheProgram) {
-    TempFolder folder;
-    const uint32_t cluster = ClusterSizeOf(folder.Path());
-    ASSERT_GT(cluster, 0u);
-    SparseFile file(folder, L"long.bin", kEndlessRunBytes);
-    ASSERT_FALSE(file.Path().empty());
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    const SparseFile& file = run.file;
     ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
     ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnReadFile); }, 5000));
 
@@ -136,17 +132,13 @@ class CheckBoxesDuringARun : public ::testing::TestWithParam<CheckBoxCase> {};
 
 TEST_P(CheckBoxesDuringARun, TheClickCountsForTheNextOpen) {
     const CheckBoxCase& c = GetParam();
-    TempFolder folder;
-    const uint32_t cluster = ClusterSizeOf(folder.Path());
-    ASSERT_GT(cluster, 0u);
-    SparseFile file(folder, L"long.bin", 0); // empty until the run that must last
-    ASSERT_FALSE(file.Path().empty());
+    ClusterRun run(0); // empty until the run that must last
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    const SparseFile& file = run.file;
     // Two characters no ANSI code page holds: only the wide open reaches the file.
-    const std::wstring wideOnly = folder.WriteFile(L"\u65e5\u672c.txt", 1000);
+    const std::wstring wideOnly = run.folder.WriteFile(L"\u65e5\u672c.txt", 1000);
     ASSERT_FALSE(wideOnly.empty());
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
     if (c.secondRun) {
         ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
         program.Click(kBtnReadFile);

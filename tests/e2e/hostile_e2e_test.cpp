@@ -48,14 +48,11 @@ std::vector<DWORD> ScreenPixels(const RECT& r) {
 // ---- 1. Nothing reaches a running read but the exit and the check boxes.
 
 TEST(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
-    TempFolder folder;
-    const uint32_t cluster = ClusterSizeOf(folder.Path());
-    ASSERT_GT(cluster, 0u);
-    SparseFile file(folder, L"long.bin", kEndlessRunBytes);
-    ASSERT_FALSE(file.Path().empty());
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    const SparseFile& file = run.file;
+    const uint32_t cluster = run.cluster;
     ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitUntil([&] { return LogCount(program) >= 3; }));

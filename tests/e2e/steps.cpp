@@ -40,4 +40,17 @@ bool SetOption(const Program& program, ControlId id, bool checked) {
     return ::testing::AssertionSuccess();
 }
 
+ClusterRun::ClusterRun(uint64_t size)
+    : cluster(ClusterSizeOf(folder.Path())), file(folder, L"long.bin", size) {}
+
+::testing::AssertionResult ClusterRun::Ready() {
+    if (cluster == 0)
+        return ::testing::AssertionFailure() << "the drive's cluster size is unknown";
+    if (file.Path().empty())
+        return ::testing::AssertionFailure() << "the sparse file cannot be made";
+    if (!program.Started())
+        return ::testing::AssertionFailure() << "the program did not start";
+    return AcceptSize(program, std::to_wstring(cluster), cluster);
+}
+
 } // namespace corvale::testing
