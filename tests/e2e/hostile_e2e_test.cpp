@@ -384,13 +384,23 @@ class ScreenDensity {
     bool mHadValue = false;
 };
 
-// What the label shows after its text was set to text.
+// What the label shows after its text was set to text. The paint reaches the screen after the
+// program has handled its queue, later still on a loaded machine: the screen is read until it
+// shows something else than before, for five seconds at most (a text that looks the same).
 std::vector<DWORD> LabelShowing(const Program& program, ControlId label, const std::wstring& text) {
-    SendTo(program.Control(label), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    program.WaitIdle();
     RECT r{};
     GetWindowRect(program.Control(label), &r);
-    return ScreenPixels(r);
+    const std::vector<DWORD> before = ScreenPixels(r);
+    SendTo(program.Control(label), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    program.WaitIdle();
+    std::vector<DWORD> shown;
+    WaitUntil(
+        [&] {
+            shown = ScreenPixels(r);
+            return shown != before;
+        },
+        5000);
+    return shown;
 }
 
 class MemoryLabelTest : public ::testing::TestWithParam<int> {};
