@@ -204,6 +204,8 @@ void FrmCorvale::CreateControls() {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (place.kind == ControlKind::ListBox)
             mLogView.Attach(control, static_cast<HFONT>(font), mDpiX);
+        if (place.id == kBtnByeBye)
+            mExitKeys.Attach(control);
     }
 }
 
@@ -312,6 +314,16 @@ void FrmCorvale::OnActivate(WPARAM wParam) {
 }
 
 void FrmCorvale::OnSysCommandClose() {
+    // A box inside a run would hold its reads and count in its figure: the refusal waits for
+    // the run's end, and comes once however often the close was asked meanwhile.
+    if (mBusy == Busy::Running) {
+        mCloseRefusalPending = true;
+        return;
+    }
+    RefuseClose();
+}
+
+void FrmCorvale::RefuseClose() {
     // The window's own close command: only the exit button ends the program.
     ShowMessage(mTexts.txtUseExitHead + StripAccessKey(ControlText(kBtnByeBye)) +
                     mTexts.txtUseExitTail,
@@ -334,9 +346,7 @@ void FrmCorvale::Exit() {
 }
 
 void FrmCorvale::OnCommand(int id, int code) {
-    // A disabled control can still be sent a click: while a run reads, only the exit gets
-    // through, whatever the controls look like.
-    if (mBusy == Busy::Running && id != kBtnByeBye)
+    if (mBusy == Busy::Running && !ReachesRunningRead(id))
         return;
     // IDOK and IDCANCEL from Enter and Esc fall through and do nothing.
     switch (id) {
@@ -378,6 +388,22 @@ void FrmCorvale::OnCommand(int id, int code) {
     }
 }
 
+bool FrmCorvale::ReachesRunningRead(int id) const {
+    // A disabled control can still be sent a click: while a run reads, only the exit and the
+    // enabled check boxes get through, whatever the controls look like. A check box changes
+    // only what the next open or run does.
+    switch (id) {
+    case kBtnByeBye:
+        return true;
+    case kChkUnicode:
+    case kChkByPassErrors:
+    case kChkRedo:
+        return IsWindowEnabled(Control(static_cast<ControlId>(id))) != FALSE;
+    default:
+        return false;
+    }
+}
+
 bool FrmCorvale::Clicked(int code) {
     // A size typed in the box takes effect before the command that took the focus from it;
     // a refused size drops the command.
@@ -386,6 +412,9 @@ bool FrmCorvale::Clicked(int code) {
 
 void FrmCorvale::OnEnterKey() {
     // The dialog manager turns Enter into IDOK; on a button of ours it presses that button.
+    // While a run reads it presses nothing: the exit takes a click or its access key.
+    if (mBusy == Busy::Running)
+        return;
     HWND focus = GetFocus();
     if (!focus || GetParent(focus) != mHwnd || !IsWindowEnabled(focus))
         return;
@@ -424,6 +453,14 @@ void FrmCorvale::EnableControl(ControlId id, bool enabled, ControlId fallback) {
 
 void FrmCorvale::MoveFocus(ControlId id) {
     SetFocus(Control(id));
+}
+
+void FrmCorvale::RestFocusOn(ControlId id) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(mHwnd, focus))
+        SetFocusQuietly(Control(id));
+    else
+        mSavedFocus = Control(id);
 }
 
 void FrmCorvale::SetFocusQuietly(HWND target) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/key_guard.h"
 #include "app/layout.h"
 #include "app/log_view.h"
 #include "buffer/buffer_state.h"
@@ -37,7 +38,7 @@ class FrmCorvale : private RunWindow {
 
   private:
     // What the window is doing: a command that lets events run must not be entered again,
-    // and an exit asked for meanwhile waits until it returns.
+    // and an exit or a refused close asked for meanwhile waits until it returns.
     enum class Busy { Idle, ChoosingFile, Running };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -47,7 +48,10 @@ class FrmCorvale : private RunWindow {
     bool Load();
     void OnActivate(WPARAM wParam);
     void OnSysCommandClose();
+    void RefuseClose();
     void OnCommand(int id, int code);
+    // Whether a click on control id goes through while a run reads.
+    bool ReachesRunningRead(int id) const;
     void OnEnterKey();
     void OnMeasureItem(MEASUREITEMSTRUCT& item);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -116,6 +120,8 @@ class FrmCorvale : private RunWindow {
     // Before a control that holds the focus is disabled, the focus moves to fallback.
     void EnableControl(ControlId id, bool enabled, ControlId fallback = kBtnByeBye);
     void MoveFocus(ControlId id);
+    // The focus moves to id, or comes back there when the window is next activated.
+    void RestFocusOn(ControlId id);
     // A focus move of the program's own, which must not start a size check.
     void SetFocusQuietly(HWND target);
     std::wstring ControlText(ControlId id) const;
@@ -129,6 +135,7 @@ class FrmCorvale : private RunWindow {
     UniqueGdi mFont;
     int mDpiX = 96, mDpiY = 96;
     UniqueKernel mInstanceMutex;
+    KeyGuard mExitKeys;
 
     // The subsystems.
     Texts mTexts;
@@ -145,6 +152,7 @@ class FrmCorvale : private RunWindow {
     int mOwnFocusMoves = 0; // focus moves of the program's own under way
     Busy mBusy = Busy::Idle;
     bool mExitPending = false;
+    bool mCloseRefusalPending = false;
 };
 
 } // namespace corvale

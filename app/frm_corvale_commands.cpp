@@ -69,15 +69,21 @@ void FrmCorvale::OnSelectFile() {
 
 bool FrmCorvale::ChooseFile() {
     // With redo set the last path is taken again; otherwise the dialog, until a path comes
-    // back or the user gives up.
+    // back or the user gives up. An exit asked for while the dialog or the box is up ends the
+    // program as it closes: nothing is opened and nothing more is shown.
     do {
         if (mFile.redo)
             break;
-        if (const std::optional<std::wstring> chosen = ShowOpenDialog(mHwnd, mInstance, mTexts)) {
+        const std::optional<std::wstring> chosen = ShowOpenDialog(mHwnd, mInstance, mTexts);
+        if (mExitPending)
+            return false;
+        if (chosen) {
             mFile.path = *chosen;
             continue;
         }
-        if (ShowMessage(mTexts.txtNoFileChosen, mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        const int answer =
+            ShowMessage(mTexts.txtNoFileChosen, mTexts.txtFormCaption, MB_RETRYCANCEL);
+        if (mExitPending || answer != IDRETRY)
             return false;
         mFile.path = mTexts.txtEmpty;
     } while (mFile.path.empty());
@@ -97,7 +103,8 @@ void FrmCorvale::OpenDirectly() {
                                     Decimal(opened.error) + mTexts.txtCodeSeparator +
                                     SystemErrorText(opened.error, mTexts);
         // Retry tries the same open again, for a file another program held.
-        if (ShowMessage(prompt, mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        const int answer = ShowMessage(prompt, mTexts.txtFormCaption, MB_RETRYCANCEL);
+        if (mExitPending || answer != IDRETRY)
             return;
     }
 }
@@ -132,6 +139,7 @@ void FrmCorvale::OnReadFile() {
     mBusy = Busy::Running;
 
     const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, mLog, *this);
+    mExitKeys.SetOn(false);
 
     // A run that a fault abandoned shows the lines it stored.
     if (mLogView.Behind())
@@ -154,23 +162,32 @@ void FrmCorvale::OnReadFile() {
             MoveFocus(kBtnSelectFile);
     }
     mBusy = Busy::Idle;
-    if (mExitPending)
+    if (mExitPending) {
         Exit();
+    } else if (mCloseRefusalPending) {
+        mCloseRefusalPending = false;
+        RefuseClose();
+    }
 }
 
 void FrmCorvale::SetRunControls(bool enabled) {
-    EnableControl(kBtnUpdateMemoryStats, enabled);
-    EnableControl(kLblAvailablePhysicalMemory, enabled);
-    EnableControl(kLblTotalPhysicalMemory, enabled);
-    EnableControl(kCmbBufferSize, enabled);
-    EnableControl(kBtnFreeBuffer, enabled);
-    EnableControl(kLblBufferSize, enabled);
+    // A control that held the focus leaves it to the log.
+    EnableControl(kBtnUpdateMemoryStats, enabled, kLstTest);
+    EnableControl(kLblAvailablePhysicalMemory, enabled, kLstTest);
+    EnableControl(kLblTotalPhysicalMemory, enabled, kLstTest);
+    EnableControl(kCmbBufferSize, enabled, kLstTest);
+    EnableControl(kBtnFreeBuffer, enabled, kLstTest);
+    EnableControl(kLblBufferSize, enabled, kLstTest);
 }
 
 void FrmCorvale::PrepareForRun() {
+    // Enter and Space must find nothing to press while the run reads: the focus waits on the
+    // log, whose keys only scroll it, and no key presses the exit button.
+    RestFocusOn(kLstTest);
+    mExitKeys.SetOn(true);
     // No read call may use a closed or replaced handle, and no run may start inside this one.
-    EnableControl(kBtnReadFile, false);
-    EnableControl(kBtnSelectFile, false);
+    EnableControl(kBtnReadFile, false, kLstTest);
+    EnableControl(kBtnSelectFile, false, kLstTest);
     // Disabling a control and painting it costs more than reading a small file: the run's
     // own controls go off here too, so that the timed span finds them off already.
     SetRunControls(false);

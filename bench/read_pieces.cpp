@@ -241,7 +241,7 @@ double LoopNs(HANDLE file, unsigned char* data, DWORD size, uint64_t fileSize,
     corvale::LogModel log;
     QuietWindow quiet;
     corvale::SystemTime time;
-    corvale::Clock clock(time, corvale::SystemTime::CounterFrequency());
+    corvale::Clock clock = corvale::ChooseTimer(time);
     clock.Start();
     corvale::Pacer pacer(clock.UnitsPerSecond(), 30, clock.Started(), size, GetTickCount());
     corvale::LogSink sink(t, log, quiet, clock, pacer);

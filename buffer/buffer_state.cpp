@@ -10,14 +10,14 @@ void BufferState::Load(const std::wstring& badSizeMessage) {
     mDefaultSize = 1048576;
     mBadSizeMessage = badSizeMessage;
     try {
-        mBuffer = ReadBuffer::Allocate(1);
+        mBuffer = mAllocate(1);
     } catch (const RunTimeFault&) {
         // Left empty: the first run grows it before reading.
     }
 }
 
 void BufferState::Apply(int32_t size) {
-    ReadBuffer fresh = ReadBuffer::Allocate(size);
+    ReadBuffer fresh = mAllocate(size);
     mBuffer = std::move(fresh);
     mBufferSize = size;
 }
@@ -43,7 +43,7 @@ SizeCheckOutcome BufferState::Check(const std::wstring& text, const Texts& t,
 
 void BufferState::GrowToBufferSize() {
     if (mBuffer.Size() < mBufferSize)
-        mBuffer = ReadBuffer::Allocate(mBufferSize);
+        mBuffer = mAllocate(mBufferSize);
 }
 
 std::optional<int32_t> BufferState::FitToDrive(uint32_t bytesPerSector,

@@ -21,8 +21,13 @@ struct SizeCheckOutcome {
     std::optional<RunTimeFault> fault; // why the buffer could not be allocated, when failed
 };
 
+// Where buffers come from: the system's pages, or a stand-in that fails when a test asks.
+using BufferAllocator = ReadBuffer (*)(int32_t size);
+
 class BufferState {
   public:
+    explicit BufferState(BufferAllocator allocate = &ReadBuffer::Allocate) : mAllocate(allocate) {}
+
     // The state after start-up: 1 MiB asked of each read, nothing requested yet, a one-byte
     // buffer (left empty when even that cannot be had: the first run grows it).
     void Load(const std::wstring& badSizeMessage);
@@ -47,6 +52,7 @@ class BufferState {
     std::optional<int32_t> FitToDrive(uint32_t bytesPerSector, uint32_t sectorsPerCluster);
 
   private:
+    BufferAllocator mAllocate;
     ReadBuffer mBuffer;
     int32_t mBufferSize = 1048576;
     int32_t mRequestedSize = 0;

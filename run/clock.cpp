@@ -34,6 +34,10 @@ double Clock::ElapsedMs() {
     return ElapsedMsFromTicks(static_cast<uint32_t>(mStart), mSource->Ticks());
 }
 
+Clock ChooseTimer(TimeSource& source) {
+    return Clock(source, source.CounterFrequency());
+}
+
 double ElapsedMsFromCounter(int64_t counts, double countsPerSecond) {
 #if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2_MATH__)
     // On the x87 a quotient is kept with 64 significant bits, and rounding it again to a

@@ -11,6 +11,8 @@ class TimeSource {
   public:
     virtual int64_t Counter() = 0; // the performance counter
     virtual uint32_t Ticks() = 0;  // milliseconds since start-up, wrapping at 2^32
+    // The counter's counts per second; 0 when the machine has no counter.
+    virtual int64_t CounterFrequency() = 0;
 
   protected:
     ~TimeSource() = default;
@@ -43,6 +45,10 @@ class Clock {
     uint32_t mLastTick = 0;
     int64_t mTicks = 0;
 };
+
+// The clock a run times with: the performance counter whenever source has one, for its
+// precision; the tick count otherwise.
+Clock ChooseTimer(TimeSource& source);
 
 // Milliseconds between two counter readings: the largest whole number not above
 // (counts / countsPerSecond) x 1000, in double precision and in that order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "errors/fault.h"
+#include "run/full_log.h"
 
 namespace corvale {
 
@@ -38,12 +39,16 @@ void LogModel::AddSize(uint64_t size) {
 }
 
 void LogModel::AddReadRecord(int32_t number, uint32_t bytes) {
+    if (mCount >= mMaxLines)
+        throw RunTimeFault(FaultOfFullLog(number));
     Record& record = NewRecord(Kind::Reads);
     record.number = number;
     record.bytes = bytes;
 }
 
 void LogModel::AddZeroRead(int32_t number) {
+    if (mCount >= mMaxLines)
+        throw RunTimeFault(FaultOfFullLog(number));
     NewRecord(Kind::ZeroRead).number = number;
 }
 

@@ -47,8 +47,8 @@ class LogModel {
 
     explicit LogModel(uint64_t maxLines = kListLimit) : mMaxLines(maxLines) {}
 
-    // Each adds one line. A line that cannot be stored raises fault 7 and leaves the log as
-    // it was.
+    // Each adds one line. A line that cannot be stored raises fault 7 (a read line numbered
+    // past any log's room, fault 6: FaultOfFullLog) and leaves the log as it was.
     void AddPath(const std::wstring& path);
     void AddSize(uint64_t size);
     // A read that continues the last record's reads with the same byte count extends it.

@@ -25,7 +25,7 @@ uint64_t LargeToCount(const LARGE_INTEGER& value) {
 } // namespace
 
 void ReadRun::ChooseTimer() {
-    mClock = Clock(mTime, SystemTime::CounterFrequency());
+    mClock = corvale::ChooseTimer(mTime);
 }
 
 RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buffer, const Texts& t,

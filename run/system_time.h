@@ -11,8 +11,7 @@ class SystemTime final : public TimeSource {
   public:
     int64_t Counter() override;
     uint32_t Ticks() override;
-    // The performance counter's counts per second; 0 when the machine has none.
-    static int64_t CounterFrequency();
+    int64_t CounterFrequency() override;
 };
 
 } // namespace corvale

@@ -1,4 +1,5 @@
-// Plain decimal digits without grouping, for read numbers and error codes.
+// Plain decimal digits without grouping, for read numbers and error codes, written with the
+// character table's digits and minus sign (BuildCharTable must have run).
 #pragma once
 
 #include <cstdint>

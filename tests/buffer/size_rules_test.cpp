@@ -214,5 +214,26 @@ TEST(SizeRulesFit, FaultsForOverflowAndZeroCluster) {
     }
 }
 
+// The drive refusal names the drive by its letter; a path that begins with the ignored
+// character has no drive to name and gets the message of its own.
+TEST(SizeRulesDrive, RefusalMessageForEachFirstCharacter) {
+    const Texts& t = testing::ProgramTexts();
+    ASSERT_EQ(t.txtIgnoredChar, L"_");
+    struct Case {
+        const wchar_t* letter;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"_", L"The file's drive cannot be used for a timed read."},
+        {L"Y", L"Y: the cluster size of this drive cannot be read."},
+        {L"c", L"c: the cluster size of this drive cannot be read."},
+        {L"\\", L"\\: the cluster size of this drive cannot be read."}, // a network path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.letter)));
+        EXPECT_EQ(DriveRefusalMessage(t, c.letter), c.message);
+    }
+}
+
 } // namespace
 } // namespace corvale

@@ -14,6 +14,7 @@
 #include "errors/system_error_text.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
@@ -34,6 +35,7 @@ using expected::IsElapsedLine;
 using expected::PathLine;
 using expected::ReadLine;
 using expected::SizeLine;
+using expected::ZeroReadLine;
 
 // The pixels of a rectangle of the screen, as 0xRRGGBB, row by row from the top.
 std::vector<DWORD> ScreenPixels(const RECT& r) {
@@ -43,54 +45,28 @@ std::vector<DWORD> ScreenPixels(const RECT& r) {
     return out;
 }
 
-// ---- 1. Nothing reaches a running read but the exit.
+// ---- 1. Nothing reaches a running read but the exit and the check boxes.
 
-class RunGuardTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder = new TempFolder;
-        path = new std::wstring(folder->WriteFile(L"long.bin", uint64_t{512} << 20));
-    }
-    static void TearDownTestSuite() {
-        delete path;
-        delete folder;
-        path = nullptr;
-        folder = nullptr;
-    }
-    static TempFolder* folder;
-    static std::wstring* path;
-};
-
-TempFolder* RunGuardTest::folder = nullptr;
-std::wstring* RunGuardTest::path = nullptr;
-
-TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
-    ASSERT_FALSE(path->empty());
-    const uint32_t cluster = ClusterSizeOf(folder->Path());
-    ASSERT_GT(cluster, 0u);
-    const uint64_t size = uint64_t{512} << 20;
-    const int reads = static_cast<int>(size / cluster);
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(AcceptSize(program, std::to_wstring(cluster), cluster));
-    ASSERT_TRUE(OpenThroughDialog(program, *path));
-    // The close asked right behind the click waits for the run's first pause for events; its
-    // message then holds the run there while the messages below arrive and are handled.
+TEST(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    const SparseFile& file = run.file;
+    const uint32_t cluster = run.cluster;
+    ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
     program.Click(kBtnReadFile);
-    PostMessageW(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    HWND box = program.WaitForDialog();
-    ASSERT_NE(box, nullptr) << "no message for the close";
-    ASSERT_GE(LogCount(program), 3) << "no read before the pause";
-    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)))
-        << "the run ended before it paused";
+    ASSERT_TRUE(WaitUntil([&] { return LogCount(program) >= 3; }));
 
     // As automation tools send them: a click to the disabled button, its command straight to
     // the window, a text set into the disabled box and the notice that the box lost the
-    // focus, and the check the window posts itself.
+    // focus, the check the window posts itself, and a click on the redo box, which stays
+    // disabled until the first run has ended.
     HWND main = program.Main();
     HWND freeButton = program.Control(kBtnFreeBuffer);
     HWND combo = program.Control(kCmbBufferSize);
-    program.SetSizeText(L"1");
+    ASSERT_FALSE(program.Enabled(kChkRedo));
+    const std::wstring typed = L"abc";
+    program.SetSizeText(typed);
     PostMessageW(freeButton, BM_CLICK, 0, 0);
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(kBtnFreeBuffer, BN_CLICKED),
                  reinterpret_cast<LPARAM>(freeButton));
@@ -99,24 +75,48 @@ TEST_F(RunGuardTest, ClicksAndSizeChecksSentDuringTheRunChangeNothing) {
     PostMessageW(main, kMsgCheckBufferSize, 0, 0);
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(kBtnUpdateMemoryStats, BN_CLICKED),
                  reinterpret_cast<LPARAM>(program.Control(kBtnUpdateMemoryStats)));
-    // The message's own loop, still inside the run, takes them all before this marker.
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(kChkRedo, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(program.Control(kChkRedo)));
+    // The run's pauses take them all before this marker, and the run reads on.
     ASSERT_TRUE(program.WaitIdle());
-    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)));
-    Program::Answer(box, IDOK);
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1))) << "the run ended";
+    // Neither a check nor the free button touched the box: it shows what was typed into it.
+    EXPECT_EQ(program.Text(kCmbBufferSize), typed);
+    EXPECT_FALSE(program.Checked(kChkRedo));
+    EXPECT_EQ(program.WaitForDialog(0), nullptr);
 
-    ASSERT_TRUE(WaitForRunEnd(program, 0, 120000));
+    // The length taken away, the run ends at its next read.
+    ASSERT_TRUE(file.SetLength(0));
+    ASSERT_TRUE(WaitForRunEnd(program, 0, 60000));
     EXPECT_TRUE(program.NoDialog());
-    // path, size, one line per read, the silent last read, the time.
+    // path, size, one line per read, the empty read, the time.
     const int count = LogCount(program);
-    EXPECT_EQ(count, 2 + reads + 1);
-    EXPECT_EQ(LogLineAt(program, 0), PathLine(*path));
-    EXPECT_EQ(LogLineAt(program, 1), SizeLine(size));
+    const int reads = count - 4;
+    ASSERT_GT(reads, 0);
+    EXPECT_EQ(LogLineAt(program, 0), PathLine(file.Path()));
+    EXPECT_EQ(LogLineAt(program, 1), SizeLine(kEndlessRunBytes));
     // Every read delivered a whole cluster into the buffer the run started with.
-    for (int number = 1; number <= reads && number + 1 < count; number += reads / 64)
+    for (int number = 1; number <= reads; number += reads / 64 + 1)
         EXPECT_EQ(LogLineAt(program, number + 1), ReadLine(number, cluster)) << number;
-    EXPECT_EQ(LogLineAt(program, count - 2), ReadLine(reads, cluster));
+    EXPECT_EQ(LogLineAt(program, count - 3), ReadLine(reads, cluster));
+    EXPECT_EQ(LogLineAt(program, count - 2), ZeroReadLine(reads + 1));
     EXPECT_TRUE(IsElapsedLine(LogLineAt(program, count - 1)));
     EXPECT_TRUE(program.Enabled(kBtnSelectFile));
+    EXPECT_EQ(program.Text(kCmbBufferSize), typed);
+
+    // The next run of the same file, three and a half clusters long now, reads with the same
+    // buffer.
+    ASSERT_TRUE(file.SetLength(uint64_t{cluster} * 7 / 2));
+    ASSERT_TRUE(SetOption(program, kChkRedo, true));
+    program.Click(kBtnSelectFile);
+    ASSERT_TRUE(WaitUntil([&] { return program.Enabled(kBtnReadFile); }));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(program, count));
+    EXPECT_EQ(LogCount(program), count + 7);
+    EXPECT_EQ(LogLineAt(program, count + 1), SizeLine(uint64_t{cluster} * 7 / 2));
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(LogLineAt(program, count + 1 + number), ReadLine(number, cluster));
+    EXPECT_EQ(LogLineAt(program, count + 5), ReadLine(4, cluster / 2));
 }
 
 // ---- 2. A typed name that does not exist opens nothing, not its look-alike.
@@ -384,13 +384,23 @@ class ScreenDensity {
     bool mHadValue = false;
 };
 
-// What the label shows after its text was set to text.
+// What the label shows after its text was set to text. The paint reaches the screen after the
+// program has handled its queue, later still on a loaded machine: the screen is read until it
+// shows something else than before, for five seconds at most (a text that looks the same).
 std::vector<DWORD> LabelShowing(const Program& program, ControlId label, const std::wstring& text) {
-    SendTo(program.Control(label), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    program.WaitIdle();
     RECT r{};
     GetWindowRect(program.Control(label), &r);
-    return ScreenPixels(r);
+    const std::vector<DWORD> before = ScreenPixels(r);
+    SendTo(program.Control(label), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    program.WaitIdle();
+    std::vector<DWORD> shown;
+    WaitUntil(
+        [&] {
+            shown = ScreenPixels(r);
+            return shown != before;
+        },
+        5000);
+    return shown;
 }
 
 class MemoryLabelTest : public ::testing::TestWithParam<int> {};

@@ -15,9 +15,9 @@
 #include "app/log_menu.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/unix_shell.h"
 
 namespace corvale::testing {
 namespace {
@@ -182,81 +182,17 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
     EXPECT_GT(textPixels, 10);
 }
 
-// ---- A log of sixteen million lines.
-
-// A sparse file, kept where reading its holes costs the least: in memory when the system has
-// a memory file system (no disk, and no page cache filled with zeros), in the test's folder
-// otherwise. The open dialog does not browse the system's device folders: the file is
-// chosen through a link in the test's folder.
-class SparseFile {
-  public:
-    SparseFile(const TempFolder& folder, const std::wstring& name, uint64_t size) {
-        mPath = folder.Path() + name;
-        const std::wstring memory = L"Z:\\dev\\shm\\";
-        const DWORD attributes = GetFileAttributesW(memory.c_str());
-        // Named by the Unix process id: Windows ids repeat across Wine prefixes.
-        const std::wstring pid = UnixProcessId();
-        if (UnderWine() && !pid.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            mMemoryFolder = memory + L"corvale-" + pid + L"\\";
-            if (CreateDirectoryW(mMemoryFolder.c_str(), nullptr))
-                mTarget = mMemoryFolder + name;
-            else
-                mMemoryFolder.clear();
-        }
-        if (!Make(mTarget.empty() ? mPath : mTarget, size)) {
-            mPath.clear();
-            return;
-        }
-        if (!mTarget.empty()) {
-            const std::wstring script =
-                L"ln -s '" + UnixPath(mTarget) + L"' '" + UnixPath(folder.Path()) + name + L"'";
-            if (!StartUnixShell(script) ||
-                !WaitUntil(
-                    [&] { return GetFileAttributesW(mPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                    10000))
-                mPath.clear();
-        }
-    }
-    ~SparseFile() {
-        if (!mTarget.empty())
-            DeleteFileW(mTarget.c_str());
-        if (!mMemoryFolder.empty())
-            RemoveDirectoryW(mMemoryFolder.c_str());
-    }
-    SparseFile(const SparseFile&) = delete;
-    SparseFile& operator=(const SparseFile&) = delete;
-
-    // The path to choose in the open dialog.
-    const std::wstring& Path() const { return mPath; }
-
-  private:
-    static bool Make(const std::wstring& path, uint64_t size) {
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        LARGE_INTEGER end;
-        end.QuadPart = static_cast<LONGLONG>(size);
-        const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-        CloseHandle(file);
-        return sized;
-    }
-
-    std::wstring mMemoryFolder;
-    std::wstring mTarget; // the file in memory, when there
-    std::wstring mPath;
-};
+// ---- The log during a run.
 
 const wchar_t kHeldText[] = L"held by the test before the program copied";
 
-// A run reads for minutes here and is ended by the exit: while it reads, the log's menu, its
-// copy key and its commands sent straight to the window do nothing.
+// A run that cannot end within the test, ended by the exit: while it reads, the log's menu,
+// its copy key and its commands sent straight to the window do nothing.
 TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
     TempFolder folder;
     const uint32_t cluster = ClusterSizeOf(folder.Path());
     ASSERT_GT(cluster, 0u);
-    SparseFile file(folder, L"sparse-32GiB.bin", uint64_t{32} << 30);
+    SparseFile file(folder, L"endless.bin", kEndlessRunBytes);
     ASSERT_FALSE(file.Path().empty());
     Program program;
     ASSERT_TRUE(program.Started());
@@ -290,6 +226,8 @@ TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
     program.Click(kBtnByeBye);
     EXPECT_TRUE(program.WaitForExit());
 }
+
+// ---- A log of sixteen million lines.
 
 // The program's peak working set, as the system counts it.
 SIZE_T PeakWorkingSet(const Program& program) {

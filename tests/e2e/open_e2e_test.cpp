@@ -1,6 +1,10 @@
 // Choosing and opening a file through the real program and the system's open dialog.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -173,6 +177,113 @@ TEST(OpenCancelled, CancelLeavesNothingOpen) {
     // The earlier file was closed: the test can now take it without sharing.
     HeldFile held(path);
     EXPECT_TRUE(held.Held());
+}
+
+// ---- The dialog as shown ----
+
+constexpr int kFileTypeBox = 1136; // the open dialog's list of file types
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    return name;
+}
+
+BOOL CALLBACK FindFileList(HWND child, LPARAM param) {
+    if (ClassOf(child) != L"SysListView32")
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = child;
+    return FALSE;
+}
+
+// The list of files the dialog shows, inside its folder view.
+HWND FileList(HWND dialog) {
+    HWND found = nullptr;
+    EnumChildWindows(dialog, FindFileList, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+struct BoxSearch {
+    DWORD pid;
+    HWND besides, found;
+};
+
+BOOL CALLBACK FindBoxBesides(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<BoxSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && window != search->besides && IsWindowVisible(window) &&
+        ClassOf(window) == L"#32770") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A window of the program's class #32770 other than dialog: the box the dialog showed.
+HWND WaitForBoxBesides(const Program& program, HWND dialog) {
+    BoxSearch search{program.ProcessId(), dialog, nullptr};
+    WaitUntil([&] {
+        search.found = nullptr;
+        EnumWindows(FindBoxBesides, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr || !IsWindowVisible(dialog);
+    });
+    return search.found;
+}
+
+// Types a path into the dialog's file-name box and presses Open, without waiting.
+void TypeAndOpen(HWND dialog, const std::wstring& path) {
+    SendTo(GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+// The dialog offers its one file type by name and shows every file of a folder with it; a
+// path in a folder that does not exist is refused by the dialog itself, which stays open.
+TEST(OpenDialogShown, AllFilesByNameAndNoPathInAMissingFolder) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.WriteFile(L"first.bin", kFileBytes).empty());
+    ASSERT_FALSE(folder.WriteFile(L"second.txt", kFileBytes).empty());
+    ASSERT_FALSE(folder.WriteFile(L"third", kFileBytes).empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(dialog);
+
+    HWND types = GetDlgItem(dialog, kFileTypeBox);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(SendTo(types, CB_GETCOUNT), 1);
+    std::wstring type(64, L'\0');
+    const LRESULT length = SendTo(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(type.data()));
+    type.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    EXPECT_EQ(type, L"All files (*.*)");
+
+    // The folder typed and opened: the dialog goes there and lists its three files.
+    TypeAndOpen(dialog, folder.Path());
+    HWND files = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            files = FileList(dialog);
+            return files && SendTo(files, LVM_GETITEMCOUNT) == 3;
+        },
+        5000))
+        << "the dialog lists " << (files ? SendTo(files, LVM_GETITEMCOUNT) : -1) << " files";
+
+    TypeAndOpen(dialog, folder.Path() + L"missing\\file.bin");
+    HWND box = WaitForBoxBesides(program, dialog);
+    ASSERT_NE(box, nullptr) << "the dialog took a path in a folder that does not exist";
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(program.Enabled(kBtnReadFile));
+
+    Program::Answer(dialog, IDCANCEL);
+    HWND noFile = program.WaitForDialog();
+    ASSERT_TRUE(IsRetryCancelBox(noFile, expected::kNoFileChosen));
+    Program::Answer(noFile, IDCANCEL);
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_TRUE(program.Log().empty());
 }
 
 // ---- An open the system refuses (direct open) ----

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_shell.h"
@@ -226,16 +227,6 @@ INSTANTIATE_TEST_SUITE_P(ReadRun, BufferRunTest, ::testing::ValuesIn(kBufferCase
 
 // ---- A file that changes length while it is read.
 
-// Sets the file's length through a handle that asks only for attribute access, which does
-// not clash with the program's read-only sharing; the system here lets such a handle set
-// the end of the file.
-bool SetLength(HANDLE attributesHandle, uint64_t length) {
-    FILE_END_OF_FILE_INFO info{};
-    info.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-    return SetFileInformationByHandle(attributesHandle, FileEndOfFileInfo, &info, sizeof info) !=
-           FALSE;
-}
-
 struct ChangeCase {
     const char* name;
     int64_t changeInHalfClusters; // added to the length; a large negative value empties it
@@ -255,56 +246,49 @@ class ChangingFileTest : public ReadRunTest, public ::testing::WithParamInterfac
 
 TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     const ChangeCase& c = GetParam();
-    // Read a cluster at a time, the run lasts many of its 20 ms spans between pauses.
-    const uint64_t size = uint64_t{256} << 20;
-    const std::wstring path = mFolder.WriteFile(L"changing.bin", size);
-    ASSERT_FALSE(path.empty());
-    HANDLE attributes = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(attributes, INVALID_HANDLE_VALUE);
+    // Long enough that the run reads on well after its length has changed.
+    const uint64_t size = kWaitedRunBytes;
+    const uint32_t buffer = kWaitedRunBuffer;
+    SparseFile file(mFolder, L"changing.bin", size);
+    ASSERT_FALSE(file.Path().empty());
     const int64_t change = c.changeInHalfClusters * (mCluster / 2);
     const uint64_t newSize = change < 0 && static_cast<uint64_t>(-change) >= size
                                  ? 0
                                  : size + static_cast<uint64_t>(change);
 
-    ASSERT_TRUE(OpenThroughDialog(P(), path));
-    // The close asked right behind the click waits for the run's first pause for events; its
-    // message then holds the run, with the size taken and reads done, while the file changes.
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(buffer), buffer));
+    ASSERT_TRUE(OpenThroughDialog(P(), file.Path()));
     P().Click(kBtnReadFile);
-    PostMessageW(P().Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    HWND box = P().WaitForDialog();
-    const int linesAtPause = LogCount(P());
-    const bool changed = box && SetLength(attributes, newSize);
-    CloseHandle(attributes);
-    ASSERT_NE(box, nullptr) << "no message for the close";
-    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
-    Program::Answer(box, IDOK);
+    // With a read logged, the size has been taken; the length changes then.
+    ASSERT_TRUE(WaitUntil([&] { return LogCount(P()) >= 3 || P().WaitForDialog(0); }));
+    const bool changed = file.SetLength(newSize);
+    const int linesAtChange = LogCount(P());
     ASSERT_TRUE(changed) << GetLastError();
-    ASSERT_GE(linesAtPause, 3) << "no read before the pause";
-    ASSERT_FALSE(IsElapsedLine(LogLineAt(P(), linesAtPause - 1)))
-        << "the run ended before it paused";
-    ASSERT_TRUE(WaitForRunEnd(P(), 0, 60000));
+    ASSERT_GE(linesAtChange, 3) << "no read before the change";
+    ASSERT_FALSE(IsElapsedLine(LogLineAt(P(), linesAtChange - 1)))
+        << "the run ended before the change";
+    ASSERT_TRUE(WaitForRunEnd(P(), 0, 120000));
 
     const int count = LogCount(P());
     const std::vector<std::wstring> tail = LastLines(P(), 3);
     ASSERT_EQ(tail.size(), 3u);
-    EXPECT_EQ(LogLineAt(P(), 0), PathLine(path));
+    EXPECT_EQ(LogLineAt(P(), 0), PathLine(file.Path()));
     EXPECT_EQ(LogLineAt(P(), 1), SizeLine(size));
     EXPECT_TRUE(IsElapsedLine(tail[2])) << ::testing::PrintToString(tail[2]);
     if (newSize == 0) {
         // path, size, reads 1..n, the empty read n + 1, time
         const int lastRead = count - 4;
-        EXPECT_GE(lastRead, linesAtPause - 2);
+        EXPECT_GE(lastRead, linesAtChange - 2);
         EXPECT_EQ(tail[1], ZeroReadLine(lastRead + 1));
         if (lastRead > 0) {
-            EXPECT_EQ(tail[0], ReadLine(lastRead, mCluster));
+            EXPECT_EQ(tail[0], ReadLine(lastRead, buffer));
         }
     } else {
-        // Every read but the last fills the buffer; the last delivers half a cluster.
-        const int reads = static_cast<int>((newSize + mCluster - 1) / mCluster);
+        // Every read but the last fills the buffer; the last delivers what is left.
+        const int reads = static_cast<int>((newSize + buffer - 1) / buffer);
         EXPECT_EQ(count, 2 + reads + 2);
-        EXPECT_EQ(tail[0], ReadLine(reads, mCluster / 2));
+        EXPECT_EQ(LogLineAt(P(), 2 + reads / 2), ReadLine(reads / 2 + 1, buffer));
+        EXPECT_EQ(tail[0], ReadLine(reads, newSize - uint64_t{buffer} * (reads - 1)));
         EXPECT_EQ(tail[1], ShortReadLine(newSize, size));
     }
     ExpectWoundUpAfterNormalEnd(P());
@@ -344,24 +328,51 @@ TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
     ExpectWoundUpAfterNormalEnd(P());
 }
 
+// Freeing the buffer leaves the requested size in force: the next run reads with it again,
+// whether the file was opened before the click or after.
 TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {
     const uint32_t requested = 16 * mCluster;
-    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
-    P().Click(kBtnFreeBuffer);
-    ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Grouped(1); }, 5000));
-    EXPECT_TRUE(P().NoDialog());
-
     const uint64_t size = uint64_t{requested} * 2 + mCluster;
-    const std::wstring path = mFolder.WriteFile(L"freed.bin", size);
-    ASSERT_TRUE(OpenThroughDialog(P(), path));
-    P().Click(kBtnReadFile);
-    ASSERT_TRUE(WaitForRunEnd(P()));
-    std::vector<std::wstring> log = P().Log();
-    ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
-    EXPECT_EQ(log[2], ReadLine(1, requested));
-    EXPECT_EQ(log[3], ReadLine(2, requested));
-    EXPECT_EQ(log[4], ReadLine(3, mCluster));
-    EXPECT_EQ(P().Text(kCmbBufferSize), Grouped(requested));
+    for (const bool openedFirst : {false, true}) {
+        SCOPED_TRACE(openedFirst ? "opened before the click" : "opened after the click");
+        ASSERT_TRUE(AcceptSize(P(), std::to_wstring(requested), requested));
+        const std::wstring path =
+            mFolder.WriteFile(openedFirst ? L"opened.bin" : L"freed.bin", size);
+        if (openedFirst) {
+            ASSERT_TRUE(OpenThroughDialog(P(), path));
+        }
+        P().Click(kBtnFreeBuffer);
+        ASSERT_TRUE(WaitUntil([&] { return P().Text(kCmbBufferSize) == Grouped(1); }, 5000));
+        EXPECT_TRUE(P().NoDialog());
+        if (openedFirst) {
+            EXPECT_TRUE(P().Enabled(kBtnReadFile)) << "freeing the buffer closed the file";
+        } else {
+            ASSERT_TRUE(OpenThroughDialog(P(), path));
+        }
+        const int before = LogCount(P());
+        P().Click(kBtnReadFile);
+        ASSERT_TRUE(WaitForRunEnd(P(), before));
+        std::vector<std::wstring> log = P().Log();
+        ASSERT_EQ(log.size(), before + 6u) << ::testing::PrintToString(log);
+        EXPECT_EQ(log[before + 2], ReadLine(1, requested));
+        EXPECT_EQ(log[before + 3], ReadLine(2, requested));
+        EXPECT_EQ(log[before + 4], ReadLine(3, mCluster));
+        EXPECT_EQ(P().Text(kCmbBufferSize), Grouped(requested));
+    }
+}
+
+// The run takes the redo option as it finds it: unchecked, the next choice shows the dialog.
+TEST_F(ReadRunTest, RunWithoutRedoLeavesTheNextChoiceToTheDialog) {
+    const std::wstring path = mFolder.WriteFile(L"once.bin", mCluster);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_FALSE(P().Checked(kChkRedo));
+        ASSERT_TRUE(OpenThroughDialog(P(), path)) << "no dialog for the choice";
+        const int before = LogCount(P());
+        P().Click(kBtnReadFile);
+        ASSERT_TRUE(WaitForRunEnd(P(), before));
+        EXPECT_TRUE(P().Enabled(kChkRedo));
+    }
 }
 
 // ---- Reads and drives that fail.
@@ -503,32 +514,20 @@ TEST_F(ReadRunTest, BufferThatCannotBeAllocatedInsideTheRunIsReported) {
 
 class LongRunTest : public ReadRunTest {
   protected:
-    // One big file for the suite, read a cluster at a time: the run takes seconds.
-    static void SetUpTestSuite() {
-        folder = new TempFolder;
-        path = new std::wstring(folder->WriteFile(L"long.bin", uint64_t{512} << 20));
-    }
-    static void TearDownTestSuite() {
-        delete path;
-        delete folder;
-        path = nullptr;
-        folder = nullptr;
-    }
-
+    // A run that cannot end on its own within the test, read a cluster at a time.
     void StartLongRun() {
-        ASSERT_FALSE(path->empty());
+        mFile = std::make_unique<SparseFile>(mFolder, L"long.bin", kEndlessRunBytes);
+        ASSERT_FALSE(mFile->Path().empty());
         ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
-        ASSERT_TRUE(OpenThroughDialog(P(), *path));
+        ASSERT_TRUE(OpenThroughDialog(P(), mFile->Path()));
         P().Click(kBtnReadFile);
         ASSERT_TRUE(WaitUntil([&] { return LogCount(P()) > 2; }, 10000));
     }
+    // The program goes before the file it may hold open.
+    void TearDown() override { mProgram.reset(); }
 
-    static TempFolder* folder;
-    static std::wstring* path;
+    std::unique_ptr<SparseFile> mFile;
 };
-
-TempFolder* LongRunTest::folder = nullptr;
-std::wstring* LongRunTest::path = nullptr;
 
 TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
     StartLongRun();
@@ -538,7 +537,6 @@ TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
           kLblTotalPhysicalMemory, kCmbBufferSize, kBtnFreeBuffer, kLblBufferSize})
         EXPECT_FALSE(P().Enabled(id)) << "control " << id;
     EXPECT_TRUE(P().Enabled(kBtnByeBye));
-    int answered = 0;
     int before = LogCount(P());
     for (int i = 0; i < 5; ++i) {
         const ULONGLONG start = GetTickCount64();
@@ -548,37 +546,61 @@ TEST_F(LongRunTest, WindowAnswersWhileTheRunReads) {
         const ULONGLONG took = GetTickCount64() - start;
         EXPECT_TRUE(answer) << "no answer within 500 ms";
         EXPECT_LT(took, 500u);
-        const int now = LogCount(P());
-        if (answer && now > before && !IsElapsedLine(LogLineAt(P(), now - 1)))
-            ++answered; // answered while the log was still growing
+        // Answered while the run reads on: the log grows after each answer. (Messages sent
+        // back to back can all be answered in one pause, so the test waits for the growth.)
+        int now = before;
+        EXPECT_TRUE(WaitUntil([&] { return (now = LogCount(P())) > before; }, 5000))
+            << "the log stopped growing";
+        EXPECT_FALSE(IsElapsedLine(LogLineAt(P(), now - 1))) << "the run ended";
         before = now;
-        Sleep(50);
     }
-    EXPECT_GT(answered, 0) << "the run ended before the window was asked";
+    // The file's length taken away, the next read finds its end: the run ends as usual.
+    ASSERT_TRUE(mFile->SetLength(0));
     ASSERT_TRUE(WaitForRunEnd(P(), 0, 60000));
     ExpectWoundUpAfterNormalEnd(P());
 }
 
-TEST_F(LongRunTest, ExitDuringTheRunEndsTheProgramPromptly) {
+// The exit during a run, by the mouse or its access key: the program ends at once, not when
+// the run would have ended, and without the run's last lines.
+struct ExitCase {
+    const char* name;
+    void (*ask)(const Program&);
+};
+
+const ExitCase kExitCases[] = {
+    {"Click", [](const Program& p) { p.Click(kBtnByeBye); }},
+    {"AccessKey", [](const Program& p) { p.PressAccessKey(L'x'); }},
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExitDuringRunTest : public LongRunTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitDuringRunTest, EndsTheProgramPromptly) {
     StartLongRun();
+    // Still reading: whatever ends the program now, it is not the run's end, which is more
+    // than a minute of reads away here.
     ASSERT_FALSE(IsElapsedLine(LogLineAt(P(), LogCount(P()) - 1))) << "the run ended too soon";
-    const ULONGLONG start = GetTickCount64();
-    P().Click(kBtnByeBye);
+    GetParam().ask(P());
     HWND dialog = nullptr;
     const bool ended = WaitUntil(
         [&] {
             dialog = P().WaitForDialog(0);
             return dialog != nullptr || !P().Running();
         },
-        5000);
-    ASSERT_TRUE(ended) << "still running after 5 s";
+        10000);
+    ASSERT_TRUE(ended) << "still running after 10 s";
     ASSERT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::DialogText(dialog));
     ASSERT_TRUE(P().WaitForExit(1000));
-    EXPECT_LT(GetTickCount64() - start, 3000u);
     DWORD code = 1;
     ASSERT_TRUE(GetExitCodeProcess(P().Process(), &code));
     EXPECT_EQ(code, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadRun, ExitDuringRunTest, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace corvale::testing

@@ -147,9 +147,9 @@ HWND IconOf(HWND box) {
     return nullptr;
 }
 
-// Whether the message box shows the given system icon: its icon control's pixels equal the
-// icon drawn here on the control's background colour.
-bool ShowsIcon(HWND box, LPCWSTR iconName) {
+// Whether the message box shows the given system icon now: its icon control's pixels equal
+// the icon drawn here on the control's background colour.
+bool ShowsIconNow(HWND box, LPCWSTR iconName) {
     HWND control = IconOf(box);
     if (!control)
         return false;
@@ -177,6 +177,12 @@ bool ShowsIcon(HWND box, LPCWSTR iconName) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return shown == expected;
+}
+
+// The box's paint reaches the screen a moment after the box is shown, later on a loaded
+// machine: the icon is looked for until it shows, for five seconds at most.
+bool ShowsIcon(HWND box, LPCWSTR iconName) {
+    return WaitUntil([&] { return ShowsIconNow(box, iconName); }, 5000);
 }
 
 // What a message box of the program shows, and how it sits over its window.
@@ -391,10 +397,17 @@ TEST_F(StartupState, CaptionsPresetsChecksEnabledStatesAndMemory) {
     for (ControlId label : {kLblTotalPhysicalMemory, kLblAvailablePhysicalMemory}) {
         RECT r{};
         GetWindowRect(program.Control(label), &r);
-        HDC screen = GetDC(nullptr);
-        const std::vector<DWORD> spot = DcPixels(screen, r.right - 4, (r.top + r.bottom) / 2, 1, 1);
-        ReleaseDC(nullptr, screen);
-        EXPECT_EQ(spot[0], expectedPixel) << NameOf(label);
+        // Read until the paint has reached the screen, for five seconds at most.
+        DWORD spot = 0;
+        WaitUntil(
+            [&] {
+                HDC screen = GetDC(nullptr);
+                spot = DcPixels(screen, r.right - 4, (r.top + r.bottom) / 2, 1, 1)[0];
+                ReleaseDC(nullptr, screen);
+                return spot == expectedPixel;
+            },
+            5000);
+        EXPECT_EQ(spot, expectedPixel) << NameOf(label);
     }
     EXPECT_TRUE(program.SaveScreenshot(OutputFolder() + L"corvale-window.bmp"));
 }

@@ -102,12 +102,6 @@ bool SetOption(const Program& program, ControlId id, bool checked) {
     return ::testing::AssertionSuccess();
 }
 
-namespace {
-
-constexpr int kFileNameBox = 1148; // the open dialog's file-name box
-
-} // namespace
-
 bool IsOpenDialog(HWND dialog) {
     return dialog && GetDlgItem(dialog, kFileNameBox) != nullptr;
 }
@@ -160,6 +154,19 @@ void ClusterProgramTest::SetUp() {
     mProgram = std::make_unique<Program>();
     ASSERT_TRUE(mProgram->Started());
     ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
+}
+
+ClusterRun::ClusterRun(uint64_t size)
+    : cluster(ClusterSizeOf(folder.Path())), file(folder, L"long.bin", size) {}
+
+::testing::AssertionResult ClusterRun::Ready() {
+    if (cluster == 0)
+        return ::testing::AssertionFailure() << "the drive's cluster size is unknown";
+    if (file.Path().empty())
+        return ::testing::AssertionFailure() << "the sparse file cannot be made";
+    if (!program.Started())
+        return ::testing::AssertionFailure() << "the program did not start";
+    return AcceptSize(program, std::to_wstring(cluster), cluster);
 }
 
 } // namespace corvale::testing

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/sparse_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace corvale::testing {
@@ -38,6 +39,8 @@ bool SetOption(const Program& program, ControlId id, bool checked);
 ::testing::AssertionResult AcceptSize(const Program& program, const std::wstring& text,
                                       uint64_t shownBytes);
 
+// The open dialog's file-name box.
+constexpr int kFileNameBox = 1148;
 // The system's open dialog of the program (a message box has no file-name box).
 bool IsOpenDialog(HWND dialog);
 // Presses btnSelectFile and waits for the open dialog; nullptr when none appears.
@@ -61,6 +64,19 @@ class ClusterProgramTest : public ::testing::Test {
     TempFolder mFolder;
     uint32_t mCluster = 0;
     std::unique_ptr<Program> mProgram;
+};
+
+// A program about to read a file of its own a cluster at a time. Members go in reverse order:
+// the program first, so that it no longer holds the file when the file is removed.
+struct ClusterRun {
+    explicit ClusterRun(uint64_t size);
+    // Everything was made, and the size box took the cluster.
+    ::testing::AssertionResult Ready();
+
+    TempFolder folder;
+    uint32_t cluster;
+    SparseFile file;
+    Program program;
 };
 
 } // namespace corvale::testing

@@ -11,8 +11,10 @@ namespace {
 struct FakeTime final : TimeSource {
     int64_t counter = 0;
     uint32_t ticks = 0;
+    int64_t frequency = 0;
     int64_t Counter() override { return counter; }
     uint32_t Ticks() override { return ticks; }
+    int64_t CounterFrequency() override { return frequency; }
 };
 
 // Performance-counter readings: floor((counts / frequency) x 1000), in that order. At
@@ -123,6 +125,45 @@ TEST(Clock, TickCountCarriedAcrossItsWrap) {
     EXPECT_EQ(clock.ElapsedMs(), 1024);
     time.counter = 99999999; // the counter plays no part
     EXPECT_EQ(clock.ElapsedMs(), 1024);
+}
+
+// The clock the program chooses at start-up: the counter wherever the machine reports one,
+// at any frequency, so that the figure keeps the counter's precision; the tick count only
+// where the frequency is zero.
+TEST(Clock, ChooseTimerTakesTheCounterWheneverThereIsOne) {
+    struct Case {
+        int64_t frequency;
+        bool highRes;
+        int64_t unitsPerSecond;
+        int64_t units; // what passes on the chosen clock
+        double ms;     // the figure for it
+    };
+    const Case cases[] = {
+        {10000000, true, 10000000, 15000000, 1500}, // what Wine reports
+        {3579545, true, 3579545, 5369317, 1499},    // the ACPI timer: 1,499.9998 ms
+        {1, true, 1, 2, 2000},                      // one count a second
+        {0, false, 1000, 1500, 1500},               // no counter: the tick count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        FakeTime time;
+        time.frequency = c.frequency;
+        time.counter = 777000000;
+        time.ticks = 5000;
+        Clock clock = ChooseTimer(time);
+        EXPECT_EQ(clock.HighRes(), c.highRes);
+        EXPECT_EQ(clock.UnitsPerSecond(), c.unitsPerSecond);
+        clock.Start();
+        // The other clock moves too, by an amount that would show in the figure.
+        if (c.highRes) {
+            time.counter += c.units;
+            time.ticks += 999;
+        } else {
+            time.ticks += static_cast<uint32_t>(c.units);
+            time.counter += 999;
+        }
+        EXPECT_EQ(clock.ElapsedMs(), c.ms);
+    }
 }
 
 } // namespace

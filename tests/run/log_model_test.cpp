@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "errors/fault.h"
+#include "run/full_log.h"
 #include "run/log_lines.h"
 #include "run/log_model.h"
 #include "tests/support/test_texts.h"
@@ -233,6 +234,44 @@ TEST(LogModel, ALineBeyondWhatTheListCanCountIsAFaultNotALoss) {
         LogLines lines(t);
         EXPECT_EQ(text.Line(0), lines.Path(L"Z:\\y.bin"));
         EXPECT_EQ(text.Line(2), lines.PerRead(1, L"<4096>"));
+    }
+}
+
+// A read that finds the log full: fault 6 when its number lies past what a log holding only
+// its own run could take (the count is then one or two reads from its overflow), fault 7
+// when earlier lines took the room.
+TEST(LogModel, AFullLogGivesTheReadCountsOverflowOnlyForTheCountsLastReads) {
+    struct Case {
+        int32_t number;
+        int fault;
+    };
+    const Case cases[] = {
+        {1, kFaultOutOfMemory},          {5, kFaultOutOfMemory},
+        {2147483645, kFaultOutOfMemory}, // its line still fits after the path and size lines
+        {2147483646, kFaultOverflow},    {2147483647, kFaultOverflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(FaultOfFullLog(c.number), c.fault);
+        // The log raises it for a read line and an empty read's line alike: full with a run
+        // whose reads continue up to this one.
+        for (const bool empty : {false, true}) {
+            SCOPED_TRACE(empty ? "empty read" : "read");
+            LogModel log(3);
+            log.AddPath(L"Z:\\y.bin");
+            log.AddSize(8192);
+            log.AddRead(c.number - 1, 4096);
+            try {
+                if (empty)
+                    log.AddZeroRead(c.number);
+                else
+                    log.AddRead(c.number, 4096);
+                ADD_FAILURE() << "a fourth line went into a log of three";
+            } catch (const RunTimeFault& fault) {
+                EXPECT_EQ(fault.Number(), c.fault);
+            }
+            EXPECT_EQ(log.Count(), 3u);
+        }
     }
 }
 

@@ -1,0 +1,399 @@
+// What the user does while the program is busy, end to end: keys and check boxes during a
+// run, a close asked during a run, an exit asked while the open dialog, one of its boxes or
+// the directory search is under way, and an end of the session that is called off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/expected_texts.h"
+#include "tests/e2e/sparse_file.h"
+#include "tests/e2e/steps.h"
+#include "tests/support/temp_folder.h"
+
+namespace corvale::testing {
+namespace {
+
+using expected::IsElapsedLine;
+
+// The run has read something and has not ended.
+bool RunInProgress(const Program& program, int linesBefore = 0) {
+    const int count = LogCount(program);
+    return count >= linesBefore + 3 && !IsElapsedLine(LogLineAt(program, count - 1));
+}
+
+// After a key: the program took it (its queue is handled) and reads on, its log growing.
+::testing::AssertionResult ReadsOnAfter(const Program& program, const char* what) {
+    const int before = LogCount(program);
+    if (!program.WaitIdle())
+        return ::testing::AssertionFailure() << "no answer after " << what;
+    if (!program.Running())
+        return ::testing::AssertionFailure() << what << " ended the program";
+    if (HWND box = program.WaitForDialog(0))
+        return ::testing::AssertionFailure()
+               << what << " showed " << ::testing::PrintToString(Program::DialogText(box));
+    if (!WaitUntil([&] { return LogCount(program) > before; }, 5000))
+        return ::testing::AssertionFailure() << "the log stopped growing after " << what;
+    if (!RunInProgress(program))
+        return ::testing::AssertionFailure() << "the run ended after " << what;
+    return ::testing::AssertionSuccess();
+}
+
+// Tab until the focus is on id.
+::testing::AssertionResult TabUntil(const Program& program, ControlId id) {
+    for (int presses = 0; !program.FocusIs(id); ++presses) {
+        if (presses == 13)
+            return ::testing::AssertionFailure() << "Tab never reached control " << id;
+        const HWND before = program.Focus();
+        program.PressKey(VK_TAB);
+        if (!WaitUntil([&] { return program.Focus() != before; }, 5000))
+            return ::testing::AssertionFailure() << "Tab did not move the focus";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The program ends with no message on the way, and with exit code 0.
+::testing::AssertionResult EndsWithoutAMessage(const Program& program) {
+    HWND box = nullptr;
+    WaitUntil([&] { return !program.Running() || (box = program.WaitForDialog(0)) != nullptr; });
+    if (box)
+        return ::testing::AssertionFailure()
+               << "a message showed: " << ::testing::PrintToString(Program::DialogText(box));
+    if (!program.WaitForExit(5000))
+        return ::testing::AssertionFailure() << "the program still runs";
+    DWORD code = 1;
+    if (!GetExitCodeProcess(program.Process(), &code) || code != 0)
+        return ::testing::AssertionFailure() << "exit code " << code;
+    return ::testing::AssertionSuccess();
+}
+
+// ---- Keys during a run.
+
+// Enter on the read button starts the run; Enter and Space after it, on whatever holds the
+// focus, leave the run reading: the focus waits on the log, and even on the exit button
+// neither key presses it. After the run the focus goes where it always goes.
+TEST(KeysDuringARun, EnterAndSpaceDoNotEndTheProgram) {
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    const SparseFile& file = run.file;
+    ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
+    ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnReadFile); }, 5000));
+
+    program.PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program); })) << "Enter started no run";
+    EXPECT_TRUE(program.FocusIs(kLstTest)) << "the focus is not on the log";
+    for (const UINT key : {VK_RETURN, VK_RETURN, VK_SPACE}) {
+        program.PressKey(key);
+        ASSERT_TRUE(ReadsOnAfter(program, key == VK_SPACE ? "Space" : "Enter"));
+    }
+
+    // Tab goes on to the exit button, which neither key presses during the run.
+    ASSERT_TRUE(TabUntil(program, kBtnByeBye));
+    for (const UINT key : {VK_SPACE, VK_RETURN}) {
+        program.PressKey(key);
+        ASSERT_TRUE(ReadsOnAfter(program, key == VK_SPACE ? "Space on Exit" : "Enter on Exit"));
+    }
+
+    ASSERT_TRUE(file.SetLength(0));
+    ASSERT_TRUE(WaitForRunEnd(program, 0, 60000));
+    EXPECT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnSelectFile); }, 5000));
+    EXPECT_TRUE(program.NoDialog());
+    // Space on the exit button ends the program again once the run is over.
+    ASSERT_TRUE(TabUntil(program, kBtnByeBye));
+    program.PressKey(VK_SPACE);
+    EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+// ---- Check boxes during a run.
+
+// A click on an enabled check box during a run is taken at the run's next pause; it changes
+// what the next open does, not the run.
+struct CheckBoxCase {
+    const char* name;
+    bool secondRun; // redo is enabled only once a run has ended
+};
+
+void PrintTo(const CheckBoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CheckBoxesDuringARun : public ::testing::TestWithParam<CheckBoxCase> {};
+
+TEST_P(CheckBoxesDuringARun, TheClickCountsForTheNextOpen) {
+    const CheckBoxCase& c = GetParam();
+    ClusterRun run(0); // empty until the run that must last
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    const SparseFile& file = run.file;
+    // Two characters no ANSI code page holds: only the wide open reaches the file.
+    const std::wstring wideOnly = run.folder.WriteFile(L"\u65e5\u672c.txt", 1000);
+    ASSERT_FALSE(wideOnly.empty());
+    if (c.secondRun) {
+        ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
+        program.Click(kBtnReadFile);
+        ASSERT_TRUE(WaitForRunEnd(program));
+        ASSERT_TRUE(program.Enabled(kChkRedo));
+    }
+    ASSERT_TRUE(file.SetLength(kEndlessRunBytes));
+    const int before = LogCount(program);
+    ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program, before); }));
+
+    const std::vector<ControlId> boxes =
+        c.secondRun ? std::vector<ControlId>{kChkRedo}
+                    : std::vector<ControlId>{kChkUnicode, kChkByPassErrors};
+    for (ControlId box : boxes) {
+        const bool was = program.Checked(box);
+        program.Click(box);
+        EXPECT_TRUE(WaitUntil([&] { return program.Checked(box) != was; }, 5000))
+            << "the click on control " << box << " was dropped";
+    }
+    ASSERT_TRUE(RunInProgress(program, before)) << "the run ended before the clicks were seen";
+    ASSERT_TRUE(file.SetLength(0));
+    ASSERT_TRUE(WaitForRunEnd(program, before, 60000));
+    EXPECT_TRUE(program.NoDialog());
+
+    if (c.secondRun) {
+        // Redo checked during the run: the next choice opens the same file without the dialog.
+        program.Click(kBtnSelectFile);
+        EXPECT_TRUE(WaitUntil([&] { return program.Enabled(kBtnReadFile); }, 5000));
+        EXPECT_TRUE(program.NoDialog());
+        const int lines = LogCount(program);
+        program.Click(kBtnReadFile);
+        ASSERT_TRUE(WaitForRunEnd(program, lines));
+        EXPECT_EQ(LogLineAt(program, lines), expected::PathLine(file.Path()));
+        return;
+    }
+    // Unicode and the search both off: the ANSI direct open of the name refuses it with the
+    // system's code for a name with the default character in it.
+    program.Click(kBtnSelectFile);
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(IsOpenDialog(dialog));
+    Program::ChooseFile(dialog, wideOnly);
+    HWND box = nullptr;
+    WaitUntil([&] {
+        box = program.WaitForDialog(0);
+        return box != nullptr || program.Enabled(kBtnReadFile);
+    });
+    ASSERT_NE(box, nullptr) << "the file opened: the clicks did not count";
+    EXPECT_EQ(Program::DialogText(box), expected::OpenFailedPrompt(ERROR_INVALID_NAME));
+    Program::Answer(box, IDCANCEL);
+    EXPECT_TRUE(program.NoDialog());
+}
+
+const CheckBoxCase kCheckBoxCases[] = {
+    {"UnicodeAndSearchTurnedOff", false},
+    {"RedoTurnedOn", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Busy, CheckBoxesDuringARun, ::testing::ValuesIn(kCheckBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A close asked during a run.
+
+// Alt+F4 and the close command during a run: no message inside the run, whose reads go on
+// and whose figure counts no box; the refusal shows once after the run, however often the
+// close was asked.
+TEST(CloseDuringARun, RefusalComesOnceAfterTheRunAndTheFigureCountsNoBox) {
+    TempFolder folder;
+    SparseFile file(folder, L"waited.bin", kWaitedRunBytes);
+    ASSERT_FALSE(file.Path().empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AcceptSize(program, std::to_wstring(kWaitedRunBuffer), kWaitedRunBuffer));
+
+    // A run of the same file without a close, before and after, gives the figure to compare
+    // with: the machine's load varies, so the one that took longer counts.
+    auto plainRun = [&]() -> long long {
+        const int before = LogCount(program);
+        program.Click(kBtnSelectFile);
+        if (!program.Checked(kChkRedo)) {
+            HWND dialog = program.WaitForDialog();
+            if (!IsOpenDialog(dialog))
+                return -1;
+            Program::ChooseFile(dialog, file.Path());
+        }
+        if (!WaitUntil([&] { return program.Enabled(kBtnReadFile); }))
+            return -1;
+        program.Click(kBtnReadFile);
+        if (!WaitForRunEnd(program, before, 120000) || !program.NoDialog())
+            return -1;
+        return expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
+    };
+    const long long first = plainRun();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(SetOption(program, kChkRedo, true));
+
+    const int before = LogCount(program);
+    program.Click(kBtnSelectFile);
+    ASSERT_TRUE(WaitUntil([&] { return program.Enabled(kBtnReadFile); }));
+    ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnReadFile); }, 5000));
+    // Asked right behind the click, the closes reach the run at its first pause.
+    program.Click(kBtnReadFile);
+    const HWND focus = program.Focus();
+    const LPARAM altDown = 0x20000000 | (MapVirtualKeyW(VK_F4, 0) << 16) | 1;
+    for (int i = 0; i < 2; ++i) {
+        PostMessageW(focus, WM_SYSKEYDOWN, VK_F4, altDown);
+        PostMessageW(focus, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000);
+        PostMessageW(program.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    ASSERT_TRUE(program.WaitIdle());
+    ASSERT_TRUE(RunInProgress(program, before)) << "the run ended before the closes were seen";
+    EXPECT_EQ(program.WaitForDialog(0), nullptr) << "a message inside the run";
+
+    // The message comes after the run's last line, not before.
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            box = program.WaitForDialog(0);
+            return box != nullptr || RunEnded(program, before);
+        },
+        60000));
+    EXPECT_TRUE(RunEnded(program, before)) << "the message came before the run's end";
+    if (!box)
+        box = program.WaitForDialog(5000);
+    ASSERT_NE(box, nullptr) << "no message for the closes";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    EXPECT_EQ(Program::WindowTextOf(box), expected::kUseExitTitle);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), program.Main());
+    const long long closed = expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(program.NoDialog()) << "a second message followed";
+    EXPECT_TRUE(program.Running());
+
+    const long long last = plainRun();
+    ASSERT_GE(last, 0);
+    ASSERT_GE(closed, 0);
+    const long long plain = std::max(first, last);
+    EXPECT_LE(closed, 2 * plain + 500)
+        << "with the closes " << closed << " ms, without " << first << " and " << last << " ms";
+}
+
+// ---- An exit asked while the open dialog or one of its boxes is up.
+
+// The rule: an exit asked for while the dialog or a box of the choice is up ends the program
+// when it closes, with no open and no further box.
+struct ExitAskedCase {
+    const char* name;
+    void (*ask)(const Program&);
+};
+
+const ExitAskedCase kExitAskedCases[] = {
+    {"CloseAskedByAnotherProgram",
+     [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
+    {"ExitClicked", [](const Program& p) { p.Click(kBtnByeBye); }},
+};
+
+enum class Then { FileChosen, Cancelled, RetryAfterTheNoFileBox };
+
+struct DialogExitCase {
+    ExitAskedCase exit;
+    Then then;
+};
+
+std::string NameOf(const DialogExitCase& c) {
+    const char* then = c.then == Then::FileChosen  ? "ThenAFileIsChosen"
+                       : c.then == Then::Cancelled ? "ThenTheDialogIsCancelled"
+                                                   : "DuringTheNoFileBoxThenRetry";
+    return std::string(c.exit.name) + then;
+}
+
+void PrintTo(const DialogExitCase& c, std::ostream* out) {
+    *out << NameOf(c);
+}
+
+class ExitDuringTheChoice : public ::testing::TestWithParam<DialogExitCase> {};
+
+TEST_P(ExitDuringTheChoice, EndsTheProgramWhenTheDialogCloses) {
+    const DialogExitCase& c = GetParam();
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"chosen.bin", 1000);
+    ASSERT_FALSE(path.empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    program.Click(kBtnSelectFile);
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(IsOpenDialog(dialog));
+    HWND asked = dialog; // the window up when the exit is asked
+    if (c.then == Then::RetryAfterTheNoFileBox) {
+        Program::Answer(dialog, IDCANCEL);
+        asked = program.WaitForDialog();
+        ASSERT_NE(asked, nullptr);
+        ASSERT_EQ(Program::DialogText(asked), expected::kNoFileChosen);
+    }
+    c.exit.ask(program);
+    // Taken by the dialog's own loop: the program waits for it to close.
+    ASSERT_TRUE(program.WaitIdle());
+    ASSERT_TRUE(program.Running());
+    ASSERT_TRUE(IsWindowVisible(asked));
+
+    switch (c.then) {
+    case Then::FileChosen:
+        Program::ChooseFile(dialog, path);
+        break;
+    case Then::Cancelled:
+        Program::Answer(dialog, IDCANCEL);
+        break;
+    case Then::RetryAfterTheNoFileBox:
+        Program::Answer(asked, IDRETRY);
+        break;
+    }
+    EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+std::vector<DialogExitCase> DialogExitCases() {
+    std::vector<DialogExitCase> cases;
+    for (const ExitAskedCase& exit : kExitAskedCases)
+        for (Then then : {Then::FileChosen, Then::Cancelled, Then::RetryAfterTheNoFileBox})
+            cases.push_back({exit, then});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, ExitDuringTheChoice, ::testing::ValuesIn(DialogExitCases()),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// The exit clicked right behind the dialog's Open reaches the directory search, which lets
+// events run once before it opens the file: the program ends as the search returns.
+TEST(ExitDuringTheSearch, EndsTheProgramAfterTheSearch) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"searched.bin", 1000);
+    ASSERT_FALSE(path.empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Checked(kChkByPassErrors)); // the search, as the program starts
+    program.Click(kBtnSelectFile);
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(IsOpenDialog(dialog));
+    SendTo(GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    // Both in the queue at once: the dialog's loop ends with Open, and the click waits.
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    program.Click(kBtnByeBye);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+// ---- The end of the session, called off.
+
+TEST(EndOfSessionCalledOff, LeavesTheProgramRunning) {
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kBtnByeBye); }, 5000));
+    EXPECT_NE(SendTo(program.Main(), WM_QUERYENDSESSION), 0) << "the program refused the end";
+    // Another program refused it: the session goes on, and so does this program.
+    EXPECT_NE(SendTo(program.Main(), WM_ENDSESSION, FALSE), -2);
+    EXPECT_TRUE(program.NoDialog());
+    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(IsWindowVisible(program.Main()));
+    program.Click(kBtnByeBye);
+    EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+} // namespace
+} // namespace corvale::testing

@@ -1,0 +1,156 @@
+// The run itself, on a real file, with a stand-in for the window and for the buffer's
+// allocator: what it logs and what it asks of the window when the buffer cannot be had or
+// the drive cannot be queried.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "buffer/buffer_state.h"
+#include "errors/fault.h"
+#include "run/log_model.h"
+#include "run/read_run.h"
+#include "run/run_window.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_texts.h"
+#include "win/handles.h"
+
+namespace corvale {
+namespace {
+
+// What the run asked of its window.
+struct FakeWindow final : RunWindow {
+    bool prepared = false, disabled = false;
+    std::vector<std::wstring> refusals;
+    std::vector<int32_t> shownSizes;
+    void PrepareForRun() override { prepared = true; }
+    void DisableForRun() override { disabled = true; }
+    void RefuseDrive(const std::wstring& message) override { refusals.push_back(message); }
+    void ShowBufferSize(int32_t size) override { shownSizes.push_back(size); }
+    bool RepaintLog() override { return true; }
+    bool LetEventsRun() override { return true; }
+    bool StopAsked() const override { return false; }
+};
+
+// The size the stand-in allocator refuses, as the system does when it has no room.
+int32_t gRefusedSize = 0;
+
+ReadBuffer AllocateUnlessRefused(int32_t size) {
+    if (size == gRefusedSize)
+        throw RunTimeFault(kFaultOutOfMemory);
+    return ReadBuffer::Allocate(size);
+}
+
+UniqueFile OpenForReading(const std::wstring& path) {
+    return UniqueFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+}
+
+constexpr uint64_t kFileBytes = 100;
+constexpr int32_t kStartSize = 1048576; // what each read asks for after start-up
+
+class ReadRunWithStandIns : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mCluster = static_cast<int32_t>(testing::ClusterSizeOf(mFolder.Path()));
+        ASSERT_GT(mCluster, 0);
+        mPath = mFolder.WriteFile(L"small.bin", kFileBytes);
+        ASSERT_FALSE(mPath.empty());
+        mFile = OpenForReading(mPath);
+        ASSERT_TRUE(mFile);
+        mRun.ChooseTimer();
+    }
+
+    RunEnd Run(BufferState& buffer, const std::wstring& path) {
+        return mRun.Run(mFile, path, buffer, testing::ProgramTexts(), mLog, mWindow);
+    }
+
+    testing::TempFolder mFolder;
+    int32_t mCluster = 0;
+    std::wstring mPath;
+    UniqueFile mFile;
+    ReadRun mRun;
+    LogModel mLog;
+    FakeWindow mWindow;
+};
+
+// A buffer that cannot be had, before timing (the growth to the size each read asks for) or
+// inside it (the fitting to whole clusters): fault 7 where it struck, nothing logged, the
+// file still open; the growth's failure is reported before anything is timed.
+TEST_F(ReadRunWithStandIns, BufferThatCannotBeAllocatedIsFault7WhereItStruck) {
+    struct Case {
+        const char* where;
+        bool growthFails; // otherwise the fitting to the cluster fails
+    };
+    for (const Case& c : {Case{"growth", true}, Case{"fitting", false}}) {
+        SCOPED_TRACE(c.where);
+        gRefusedSize = c.growthFails ? kStartSize : mCluster;
+        BufferState buffer(&AllocateUnlessRefused);
+        buffer.Load(std::wstring());
+        mWindow = FakeWindow();
+        const RunEnd end = Run(buffer, mPath);
+        gRefusedSize = 0;
+        ASSERT_TRUE(end.fault.has_value()) << "the failed allocation was not reported";
+        EXPECT_EQ(end.fault->Number(), kFaultOutOfMemory);
+        EXPECT_FALSE(end.driveRefused);
+        EXPECT_EQ(mWindow.prepared, !c.growthFails)
+            << "the clock ran for a run that could not grow";
+        EXPECT_TRUE(mWindow.shownSizes.empty());
+        EXPECT_EQ(mLog.Count(), 0u);
+        EXPECT_TRUE(mFile) << "the file was closed";
+        // The buffer that was there stays, with the sizes in force.
+        EXPECT_EQ(buffer.BufferSize(), kStartSize);
+        EXPECT_EQ(buffer.Buffer().Size(), c.growthFails ? 1 : kStartSize);
+    }
+}
+
+// The same run with an allocator that gives: the file is read, logged and closed.
+TEST_F(ReadRunWithStandIns, BufferThatCanBeAllocatedReadsTheFile) {
+    gRefusedSize = 0;
+    BufferState buffer(&AllocateUnlessRefused);
+    buffer.Load(std::wstring());
+    const RunEnd end = Run(buffer, mPath);
+    EXPECT_FALSE(end.fault.has_value());
+    EXPECT_FALSE(end.driveRefused);
+    EXPECT_TRUE(mWindow.prepared);
+    EXPECT_EQ(mWindow.shownSizes, std::vector<int32_t>{mCluster});
+    ASSERT_EQ(mLog.Count(), 4u); // path, size, the one read, the time
+    EXPECT_EQ(mLog.RecordOf(1).kind, LogModel::Kind::Size);
+    EXPECT_EQ(mLog.RecordOf(1).value, kFileBytes);
+    EXPECT_EQ(mLog.RecordOf(2).kind, LogModel::Kind::Reads);
+    EXPECT_EQ(mLog.RecordOf(2).bytes, kFileBytes);
+    EXPECT_EQ(mLog.RecordOf(3).kind, LogModel::Kind::Elapsed);
+    EXPECT_FALSE(mFile);
+}
+
+// A path whose drive cannot be queried: the message, nothing logged, the file left open. A
+// path that begins with the ignored character has no drive letter to name.
+TEST_F(ReadRunWithStandIns, DriveThatCannotBeQueriedIsRefusedWithItsMessage) {
+    struct Case {
+        std::wstring path;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"_" + mPath.substr(1), L"The file's drive cannot be used for a timed read."},
+        {L"Q" + mPath.substr(1), L"Q: the cluster size of this drive cannot be read."},
+    };
+    ASSERT_EQ(GetDriveTypeW(L"Q:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << "Q: exists here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.path));
+        BufferState buffer;
+        buffer.Load(std::wstring());
+        mWindow = FakeWindow();
+        const RunEnd end = Run(buffer, c.path);
+        EXPECT_TRUE(end.driveRefused);
+        EXPECT_FALSE(end.fault.has_value());
+        EXPECT_EQ(mWindow.refusals, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(mLog.Count(), 0u);
+        EXPECT_TRUE(mFile) << "the file was closed";
+    }
+}
+
+} // namespace
+} // namespace corvale
