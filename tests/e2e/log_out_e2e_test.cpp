@@ -20,17 +20,6 @@ namespace corvale::testing {
 namespace {
 
 const std::wstring kCrLf = L"\r\n";
-const wchar_t kSentinel[] = L"held by the test before the program copied";
-
-std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
-                            nullptr, nullptr);
-    return out;
-}
 
 // The log as the list answers for it, each line ended by CR LF.
 std::wstring LogText(const Program& program) {
@@ -140,7 +129,7 @@ TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
     ASSERT_TRUE(ReadThrough(P(), path));
     const std::vector<std::wstring> log = P().Log();
     ASSERT_EQ(log.size(), 2u * (2 + 3 + 1));
-    ASSERT_TRUE(LeaveOnClipboard(kSentinel));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
 
     // A right click on the top line in view selects it and opens the menu there.
     const int top = static_cast<int>(SendTo(List(), LB_GETTOPINDEX));
@@ -151,7 +140,7 @@ TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
     EXPECT_EQ(SendTo(List(), LB_GETCURSEL), top);
     ASSERT_TRUE(ChooseFromMenu(P(), menu, L'a'));
 
-    const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
+    const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kHeldClipboardText);
     ASSERT_TRUE(copied.has_value());
     std::wstring expected;
     for (const std::wstring& line : log)
@@ -182,7 +171,7 @@ TEST_F(LogOutTest, KeysCopyTheSelectedLineOrOpenTheMenuThatDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ClickLine(P(), ++line));
-        ASSERT_TRUE(LeaveOnClipboard(kSentinel));
+        ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
         if (c.modifier)
             ASSERT_TRUE(P().PressKeyWith(c.modifier, c.key));
         else
@@ -192,7 +181,7 @@ TEST_F(LogOutTest, KeysCopyTheSelectedLineOrOpenTheMenuThatDoes) {
             ASSERT_NE(menu, nullptr) << "no menu";
             ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
         }
-        const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kSentinel);
+        const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kHeldClipboardText);
         ASSERT_TRUE(copied.has_value());
         EXPECT_EQ(*copied, LogLineAt(P(), line)) << "not the selected line, or not it alone";
         EXPECT_EQ(*copied, expected::ReadLine(line - 1, mCluster));

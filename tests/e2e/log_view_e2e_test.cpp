@@ -184,8 +184,6 @@ TEST_F(LogViewTest, KeyboardMovesTheSelectionAndTheSelectedLineIsHighlighted) {
 
 // ---- The log during a run.
 
-const wchar_t kHeldText[] = L"held by the test before the program copied";
-
 // A run that cannot end within the test, ended by the exit: while it reads, the log's menu,
 // its copy key and its commands sent straight to the window do nothing.
 TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
@@ -200,7 +198,7 @@ TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
     ASSERT_TRUE(OpenThroughDialog(program, file.Path()));
     program.Click(kBtnReadFile);
     ASSERT_TRUE(WaitUntil([&] { return LogCount(program) > 2; }, 10000));
-    ASSERT_TRUE(LeaveOnClipboard(kHeldText));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
 
     HWND list = program.Control(kLstTest);
     HWND main = program.Main();
@@ -219,7 +217,7 @@ TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
     EXPECT_EQ(program.WaitForMenu(0), nullptr) << "a menu during the run";
     HWND dialog = program.WaitForDialog(0);
     EXPECT_EQ(dialog, nullptr) << ::testing::PrintToString(Program::WindowTextOf(dialog));
-    EXPECT_EQ(ClipboardText(), std::wstring(kHeldText));
+    EXPECT_EQ(ClipboardText(), std::wstring(kHeldClipboardText));
     ASSERT_FALSE(IsElapsedLine(LogLineAt(program, LogCount(program) - 1)))
         << "the run ended before the test was done";
 
@@ -236,16 +234,6 @@ SIZE_T PeakWorkingSet(const Program& program) {
     if (!K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters))
         return 0;
     return counters.PeakWorkingSetSize;
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
-                            nullptr, nullptr);
-    return out;
 }
 
 // A saved log, read back where its lines must stand.
@@ -319,7 +307,7 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
 
     // Copy all of it is refused with its own message: the clipboard keeps what it held and
     // the log stays as it was.
-    ASSERT_TRUE(LeaveOnClipboard(kHeldText));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
     ASSERT_TRUE(
         ClickLine(program, static_cast<int>(SendTo(program.Control(kLstTest), LB_GETTOPINDEX))));
     program.PressKey(VK_APPS);
@@ -330,7 +318,7 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     ASSERT_NE(box, nullptr) << "no message for a log too large to copy";
     EXPECT_EQ(Program::DialogText(box), expected::kLogTooLarge);
     Program::Answer(box, IDOK);
-    EXPECT_EQ(ClipboardText(), std::wstring(kHeldText));
+    EXPECT_EQ(ClipboardText(), std::wstring(kHeldClipboardText));
     EXPECT_EQ(LogCount(program), count);
     EXPECT_EQ(LogLineAt(program, 2), ReadLine(1, kBuffer));
     EXPECT_EQ(LogLineAt(program, count - 1), elapsed);

@@ -261,12 +261,13 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     P().Click(kBtnReadFile);
     // With a read logged, the size has been taken; the length changes then.
     ASSERT_TRUE(WaitUntil([&] { return LogCount(P()) >= 3 || P().WaitForDialog(0); }));
-    const bool changed = file.SetLength(newSize);
+    // Counted before the change: an emptied file ends the run at its next read.
     const int linesAtChange = LogCount(P());
+    const bool endedBefore = IsElapsedLine(LogLineAt(P(), linesAtChange - 1));
+    const bool changed = file.SetLength(newSize);
     ASSERT_TRUE(changed) << GetLastError();
     ASSERT_GE(linesAtChange, 3) << "no read before the change";
-    ASSERT_FALSE(IsElapsedLine(LogLineAt(P(), linesAtChange - 1)))
-        << "the run ended before the change";
+    ASSERT_FALSE(endedBefore) << "the run ended before the change";
     ASSERT_TRUE(WaitForRunEnd(P(), 0, 120000));
 
     const int count = LogCount(P());

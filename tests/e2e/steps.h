@@ -22,6 +22,9 @@ namespace corvale::testing {
 ::testing::AssertionResult ReadThrough(Program& program, const std::wstring& path,
                                        DWORD timeoutMs = 30000);
 
+// The UTF-8 bytes of a text, as a saved log holds them.
+std::string Utf8(const std::wstring& text);
+
 // A line of the log, in the list's client coordinates: its rectangle, and a point on it.
 RECT ItemRect(HWND list, int index);
 LPARAM ItemMiddle(HWND list, int index);

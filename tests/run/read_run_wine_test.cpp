@@ -17,6 +17,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 #include "win/handles.h"
+#include "win/nt5_functions.h"
 
 namespace corvale {
 namespace {
@@ -61,6 +62,11 @@ class ReadRunWithStandIns : public ::testing::Test {
         ASSERT_FALSE(mPath.empty());
         mFile = OpenForReading(mPath);
         ASSERT_TRUE(mFile);
+        // What the program's start-up does before any run: the file size comes through it.
+        const Texts& t = testing::ProgramTexts();
+        ASSERT_TRUE(
+            LoadNt5Functions({t.txtSystemLibrary, t.txtFileSizeFunction, t.txtMemoryStatusFunction})
+                .empty());
         mRun.ChooseTimer();
     }
 

@@ -8,6 +8,10 @@
 
 namespace corvale::testing {
 
+// What a test leaves on the clipboard before the program is asked to copy: a text no copy of
+// the program's can be.
+constexpr wchar_t kHeldClipboardText[] = L"held by the test before the program copied";
+
 // The clipboard as another program sees it: its Unicode text, or nothing when it holds none.
 std::optional<std::wstring> ClipboardText();
 // Puts text on the clipboard as another program would, and leaves it there with no owner
