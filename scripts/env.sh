@@ -47,6 +47,13 @@ start_desktop() {
     # nobody reports each time it hides a window.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
         </dev/null >/dev/null 2>&1 || true
+    # Wine closes the desktop a second after the last program on it has ended, and the next
+    # program waits about a second for it to be made again: a program of the tests that only
+    # waits holds it open until the Wine server stops.
+    local keeper="$build/x64/tests/corvale_desktop_keeper.exe"
+    if [ -f "$keeper" ]; then
+        wine "$keeper" </dev/null >/dev/null 2>&1 &
+    fi
 }
 
 stop_desktop() {

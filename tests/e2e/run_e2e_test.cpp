@@ -242,6 +242,18 @@ void PrintTo(const ChangeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The number a line writes after marker, its group separators skipped; 0 when there is none.
+uint64_t DigitsAfter(const std::wstring& line, const std::wstring& marker) {
+    const size_t at = line.find(marker);
+    uint64_t value = 0;
+    if (at == std::wstring::npos)
+        return 0;
+    for (size_t i = at + marker.size(); i < line.size() && line[i] != L' '; ++i)
+        if (line[i] >= L'0' && line[i] <= L'9')
+            value = value * 10 + static_cast<uint64_t>(line[i] - L'0');
+    return value;
+}
+
 class ChangingFileTest : public ReadRunTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
@@ -276,14 +288,23 @@ TEST_P(ChangingFileTest, RunReportsWhereTheReadsEnded) {
     EXPECT_EQ(LogLineAt(P(), 0), PathLine(file.Path()));
     EXPECT_EQ(LogLineAt(P(), 1), SizeLine(size));
     EXPECT_TRUE(IsElapsedLine(tail[2])) << ::testing::PrintToString(tail[2]);
-    if (newSize == 0) {
+    if (newSize == 0 && tail[1] == ZeroReadLine(count - 3)) {
         // path, size, reads 1..n, the empty read n + 1, time
         const int lastRead = count - 4;
         EXPECT_GE(lastRead, linesAtChange - 2);
-        EXPECT_EQ(tail[1], ZeroReadLine(lastRead + 1));
         if (lastRead > 0) {
             EXPECT_EQ(tail[0], ReadLine(lastRead, buffer));
         }
+    } else if (newSize == 0) {
+        // Emptied while a read was copying: that read delivers what it had, and the run ends
+        // on its short read. path, size, reads 1..n (the last one short), the short read, time
+        const int lastRead = count - 4;
+        EXPECT_GE(lastRead, linesAtChange - 2);
+        const uint64_t partial = DigitsAfter(tail[0], L". ");
+        EXPECT_GT(partial, 0u);
+        EXPECT_LT(partial, buffer);
+        EXPECT_EQ(tail[0], ReadLine(lastRead, partial));
+        EXPECT_EQ(tail[1], ShortReadLine(uint64_t{buffer} * (lastRead - 1) + partial, size));
     } else {
         // Every read but the last fills the buffer; the last delivers what is left.
         const int reads = static_cast<int>((newSize + buffer - 1) / buffer);
