@@ -2,6 +2,14 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 export WINEPREFIX="$build/wineprefix"
+# The prefix a target's tests run in: the x86 tests have one of their own, so that both
+# architectures can be tested at once.
+prefix_of() {
+    case "$1" in
+        x86) echo "$build/wineprefix-x86" ;;
+        *) echo "$build/wineprefix" ;;
+    esac
+}
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Keep Wine from offering to install Mono or Gecko.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

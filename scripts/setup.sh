@@ -35,13 +35,23 @@ if [ "${#missing[@]}" -gt 0 ]; then
         apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-if [ "$make_prefix" = yes ] && [ ! -f "$WINEPREFIX/.created" ]; then
-    echo "setup: creating the Wine prefix in $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    # No display is needed to create the prefix; keep Wine from asking for Mono or Gecko.
-    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
-    wineserver -w || true
-    touch "$WINEPREFIX/.created"
+# The x64 tests, the program and the benchmark use the first prefix; the x86 tests the second,
+# so that both architectures are tested at once.
+make_wine_prefix() {
+    export WINEPREFIX="$1"
+    if [ ! -f "$WINEPREFIX/.created" ]; then
+        echo "setup: creating the Wine prefix in $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        # No display is needed to create the prefix; keep Wine from asking for Mono or Gecko.
+        WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
+        wineserver -w || true
+        touch "$WINEPREFIX/.created"
+    fi
+}
+if [ "$make_prefix" = yes ]; then
+    make_wine_prefix "$build/wineprefix" &
+    first=$!
+    make_wine_prefix "$build/wineprefix-x86"
+    wait "$first"
 fi

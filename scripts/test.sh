@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the three targets and runs every test: the pure routines natively under the
 # sanitizers, then, under Wine on Xvfb for both architectures, the system-call tests and the
-# end-to-end tests of the real window.
+# end-to-end tests of the real window. The two architectures run side by side, each on a
+# display and in a Wine prefix of its own, so that neither sees the other's windows,
+# clipboard or drives.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -12,15 +14,41 @@ for target in host x64 x86; do
     build_target "$target"
 done
 
-trap stop_desktop EXIT INT TERM
-start_desktop
-
 parallel=$(( jobs < 6 ? jobs : 6 ))
 status=0
-for target in host x64 x86; do
-    echo "== test $target"
-    if ! ctest --test-dir "$build/$target" --output-on-failure -j "$parallel" --timeout 300; then
+
+echo "== test host"
+if ! ctest --test-dir "$build/host" --output-on-failure -j "$parallel" --timeout 300; then
+    status=1
+fi
+
+# One architecture's tests in its own prefix and on its own display; its output goes to a log
+# of its own, shown whole once both have ended.
+test_under_wine() {
+    local target="$1"
+    export WINEPREFIX="$(prefix_of "$target")"
+    export CORVALE_FIRST_DISPLAY="$2"
+    trap stop_desktop EXIT
+    start_desktop
+    ctest --test-dir "$build/$target" --output-on-failure -j "$parallel" --timeout 300
+}
+
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' INT TERM
+first="${CORVALE_FIRST_DISPLAY:-91}"
+for target in x64 x86; do
+    test_under_wine "$target" "$first" >"$build/$target/test.log" 2>&1 &
+    pids+=($!)
+    first=$((first + 25))
+done
+i=0
+for target in x64 x86; do
+    pid="${pids[$i]}"
+    i=$((i + 1))
+    if ! wait "$pid"; then
         status=1
     fi
+    echo "== test $target"
+    cat "$build/$target/test.log"
 done
 exit "$status"

@@ -332,8 +332,8 @@ uint64_t FreeBytes(const std::wstring& folder) {
 
 // A small drive of the test's own: a memory file system of kSize bytes mounted on a folder, so
 // that a save meets a full disk, or a read-only one, as the system reports them. Mounting
-// needs root, as the project's machines give. A watcher started with the mount unmounts it
-// when the test lets it go, or when the test process ends in any other way.
+// needs root, or sudo without a password. A watcher started with the mount unmounts it when
+// the test lets it go, or when the test process ends in any other way.
 class SmallDrive {
   public:
     static constexpr uint64_t kSize = 256 * 1024;
@@ -349,9 +349,9 @@ class SmallDrive {
         const std::wstring dir = L"'" + unixPath + L"'";
         const std::wstring done = L"'" + unixPath + L".done'";
         const std::wstring script =
-            L"mount -t tmpfs -o size=" + std::to_wstring(kSize / 1024) + L"k,mode=0777 corvale " +
-            dir + L" || exit 1; while [ ! -e " + done + L" ] && kill -0 " + pid +
-            L" 2>/dev/null; do sleep 0.2; done; umount -l " + dir + L"; rm -f " + done;
+            std::wstring(kAsRoot) + L"mount -t tmpfs -o size=" + std::to_wstring(kSize / 1024) +
+            L"k,mode=0777 corvale " + dir + L" || exit 1; while [ ! -e " + done + L" ] && kill -0 " +
+            pid + L" 2>/dev/null; do sleep 0.2; done; $s umount -l " + dir + L"; rm -f " + done;
         mStarted = StartUnixShell(script);
         mMounted = mStarted && WaitUntil([&] { return TotalBytes(mPath) == kSize; }, 10000);
     }
@@ -374,7 +374,8 @@ class SmallDrive {
 
     // Mounted again read-only; true once a new file can no longer be made there.
     bool MakeReadOnly() const {
-        if (!StartUnixShell(L"mount -o remount,ro '" + UnixPath(mPath) + L"'"))
+        if (!StartUnixShell(std::wstring(kAsRoot) + L"mount -o remount,ro '" + UnixPath(mPath) +
+                            L"'"))
             return false;
         const std::wstring probe = mPath + L"probe";
         return WaitUntil(
@@ -391,6 +392,12 @@ class SmallDrive {
     }
 
   private:
+    // Sets $s to what runs a command as root (nothing for root, sudo that asks no password for
+    // anyone else) and runs the command after it; no double quotes, as the shell's own command
+    // line is in them.
+    static constexpr wchar_t kAsRoot[] =
+        L"if [ $(id -u) -eq 0 ]; then s=; else s='sudo -n'; fi; $s ";
+
     std::wstring mPath;
     std::wstring mDone;
     bool mStarted = false;
@@ -413,7 +420,8 @@ class UnwritableDriveTest : public LogOutTest,
 TEST_P(UnwritableDriveTest, ShowsTheErrorAndKeepsTheEarlierFileWithNothingBeside) {
     const UnwritableCase& c = GetParam();
     SmallDrive drive(mFolder);
-    ASSERT_TRUE(drive.Mounted()) << "no small drive could be mounted (it needs root)";
+    if (!drive.Mounted())
+        GTEST_SKIP() << "no small drive could be mounted: it needs root or sudo without a password";
     const std::wstring target = drive.Path() + L"log.txt";
     const std::string earlier = "the earlier log\r\n";
     ASSERT_TRUE(WriteBytes(target, earlier));
