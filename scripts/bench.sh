@@ -15,7 +15,7 @@ source "$(dirname "$0")/env.sh"
 
 size_mb="${SIZE_MB:-1024}"
 scale_mb="${SCALE_MB:-4096}"
-rounds="${ROUNDS:-5}"
+rounds="${ROUNDS:-9}"
 number() {
     case "$2" in ''|*[!0-9]*|0) echo "bench: $1 must be a whole number above 0" >&2; exit 2 ;; esac
 }
@@ -90,11 +90,15 @@ head -c "$cluster" "$data" >"$small"
 
 lines=()
 failed=()
+# Every pass on one processor, the last: the bare loop and the program (which inherits it) meet
+# the same caches, and no pass moves between processors halfway. Unpinned, the same bare pass
+# took from 240 to 400 ms at 4 KiB on this machine.
+cpu=${BENCH_CPU:-$(( jobs - 1 ))}
 # Runs one of the benchmark's programs; its output, or the end of the benchmark.
 drive() {
     local what="$1" out
     shift
-    if ! out="$(wine "$@" 2>>"$errors" | tr -d '\r')"; then
+    if ! out="$(taskset -c "$cpu" wine "$@" 2>>"$errors" | tr -d '\r')"; then
         echo "bench: $what failed:" >&2
         grep '^drive_run\|^read_pieces\|^bare' "$errors" >&2 || cat "$errors" >&2
         exit 1
@@ -138,9 +142,14 @@ row() {
             }
             m = median(ratio, np)
             for (i = 0; i < np; i++) if (ratio[i] == m) k = i
-            printf "%-16s %9s %6.2f  <= %.2f  %-24s %7d %6s %9.1f %6s %8.1f  %s|%.1f\n",
+            # What noise only adds to: the fastest run against the fastest bare pass, and how
+            # far apart the bare passes themselves lie.
+            fastp = prog[0]; for (i = 1; i < np; i++) if (prog[i] < fastp) fastp = prog[i]
+            fastb = bare[0]; slowb = bare[0]
+            for (i = 1; i < nb; i++) { if (bare[i] < fastb) fastb = bare[i]; if (bare[i] > slowb) slowb = bare[i] }
+            printf "%-16s %9s %6.2f  <= %.2f  %-24s %7d %6s %9.1f %6s %8.1f %5.2f %6.2f  %s|%.1f\n",
                 label, size, m, goal, each, prog[k], mbps(prog[k]), around[k], mbps(around[k]),
-                top / 1048576, (m <= goal ? "PASS" : "FAIL"), top / 1048576
+                top / 1048576, fastp / fastb, slowb / fastb, (m <= goal ? "PASS" : "FAIL"), top / 1048576
         }' <<<"$out")"
     verdict "${line%|*}" "$label at $size"
     [ "$size" = "$cluster" ] && [ "$file" = "$data" ] && peak_cluster="${line##*|}"
@@ -238,8 +247,8 @@ model="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
 echo "machine: ${model:-unknown processor}, $(nproc) cores, $mem_gib GiB, $(wine --version 2>/dev/null | tr -d '\r'), $started; load average $load_start at start, $(load) at end"
 echo "files in the page cache; $rounds rounds per row, interleaved: bare, program, bare, ..."
-printf '%-16s %9s %6s  %-7s %-24s %7s %6s %9s %6s %8s\n' \
-    file buffer ratio goal "each round" "prog ms" "MB/s" "bare ms" "MB/s" "peak MiB"
+printf '%-16s %9s %6s  %-7s %-24s %7s %6s %9s %6s %8s %5s %6s\n' \
+    file buffer ratio goal "each round" "prog ms" "MB/s" "bare ms" "MB/s" "peak MiB" best spread
 for line in "${lines[@]}"; do
     echo "$line"
 done
@@ -249,6 +258,9 @@ echo "  window; each later round reopens the file with redo in the same instance
 echo "  every line; bare ms: mean of the bare ReadFile passes just before and after that run"
 echo "  (same Wine, same open flags, a VirtualAlloc buffer kept for the row); MB/s: 10^6 bytes"
 echo "peak MiB: PeakWorkingSetSize of the program's process over its rounds"
+echo "best: the fastest program run over the fastest bare pass (noise only adds time); spread:"
+echo "  the slowest bare pass over the fastest: a spread much wider than the goal's margin means"
+echo "  the machine, not the program, decides the ratio; every pass runs on processor $cpu"
 echo "in one process: passes over a 64 MiB file through one handle, each round in another order;"
 echo "  each figure the median over the rounds of that pass minus the bare pass of its round"
 if [ "${#failed[@]}" -eq 0 ]; then
