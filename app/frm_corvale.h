@@ -91,8 +91,6 @@ class FrmCorvale : private RunWindow {
     void CopySelectedLine();
     void CopyWholeLog();
     void SaveLog();
-    // A system error as the program shows one: head, the code and the system's text for it.
-    std::wstring SystemErrorMessage(const std::wstring& head, DWORD code) const;
 
     // Memory labels.
     void ShowTotalPhysicalMemory();
@@ -102,6 +100,8 @@ class FrmCorvale : private RunWindow {
     UniqueGdi FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const;
 
     void ReportRunTimeError(const RunTimeFault& fault);
+    // A system error as the program shows one: head, the code and the system's text for it.
+    std::wstring SystemErrorMessage(const std::wstring& head, DWORD code) const;
     void SetRunControls(bool enabled);
 
     // What a read run needs of the window.

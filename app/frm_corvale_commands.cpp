@@ -98,12 +98,9 @@ void FrmCorvale::OpenDirectly() {
             mFile.handle = std::move(opened.file);
             return;
         }
-        const std::wstring crlf = L"\r\n";
-        const std::wstring prompt = mTexts.txtOpenFailed + crlf + crlf + mTexts.txtCodeLabelLong +
-                                    Decimal(opened.error) + mTexts.txtCodeSeparator +
-                                    SystemErrorText(opened.error, mTexts);
         // Retry tries the same open again, for a file another program held.
-        const int answer = ShowMessage(prompt, mTexts.txtFormCaption, MB_RETRYCANCEL);
+        const int answer = ShowMessage(SystemErrorMessage(mTexts.txtOpenFailed, opened.error),
+                                       mTexts.txtFormCaption, MB_RETRYCANCEL);
         if (mExitPending || answer != IDRETRY)
             return;
     }
@@ -219,6 +216,12 @@ bool FrmCorvale::LetEventsRun() {
     if (!EventsWaiting())
         return true;
     return PumpPendingEvents(mHwnd);
+}
+
+std::wstring FrmCorvale::SystemErrorMessage(const std::wstring& head, DWORD code) const {
+    const std::wstring crlf = L"\r\n";
+    return head + crlf + crlf + mTexts.txtCodeLabelLong + Decimal(code) + mTexts.txtCodeSeparator +
+           SystemErrorText(code, mTexts);
 }
 
 void FrmCorvale::ReportRunTimeError(const RunTimeFault& fault) {

@@ -5,13 +5,11 @@
 #include <windowsx.h>
 
 #include "app/log_menu.h"
-#include "errors/system_error_text.h"
 #include "run/log_copy.h"
 #include "run/log_file.h"
 #include "run/log_writer.h"
 #include "run/pattern_numbers.h"
 #include "run/save_log_dialog.h"
-#include "text/decimal.h"
 
 namespace corvale {
 
@@ -162,12 +160,6 @@ void FrmCorvale::SaveLog() {
     mBusy = Busy::Idle;
     if (mExitPending)
         Exit();
-}
-
-std::wstring FrmCorvale::SystemErrorMessage(const std::wstring& head, DWORD code) const {
-    const std::wstring crlf = L"\r\n";
-    return head + crlf + crlf + mTexts.txtCodeLabelLong + Decimal(code) + mTexts.txtCodeSeparator +
-           SystemErrorText(code, mTexts);
 }
 
 } // namespace corvale

@@ -1,23 +1,10 @@
 #include "app/log_menu.h"
 
+#include "win/handles.h"
+
 namespace corvale {
 
 namespace {
-
-class UniqueMenu {
-  public:
-    explicit UniqueMenu(HMENU menu) : mMenu(menu) {}
-    UniqueMenu(const UniqueMenu&) = delete;
-    UniqueMenu& operator=(const UniqueMenu&) = delete;
-    ~UniqueMenu() {
-        if (mMenu)
-            DestroyMenu(mMenu);
-    }
-    HMENU get() const { return mMenu; }
-
-  private:
-    HMENU mMenu;
-};
 
 UINT Enabled(bool enabled) {
     return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED);

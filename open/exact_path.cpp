@@ -16,13 +16,20 @@ LiteralPrefix LiteralPrefixOf(const std::wstring& path, const Texts& t) {
     return {};
 }
 
+namespace {
+
+// The path with its literal prefix in front (in place of what the prefix replaces).
+std::wstring LiteralForm(const std::wstring& path, const Texts& t) {
+    const LiteralPrefix literal = LiteralPrefixOf(path, t);
+    return literal.prefix + path.substr(literal.replaced);
+}
+
+} // namespace
+
 std::wstring LongPathForm(const std::wstring& path, const Texts& t) {
     // The length from which a path no longer fits the system's MAX_PATH with its NUL.
     constexpr size_t kShortPathLimit = 260;
-    if (path.size() < kShortPathLimit)
-        return path;
-    const LiteralPrefix literal = LiteralPrefixOf(path, t);
-    return literal.prefix + path.substr(literal.replaced);
+    return path.size() < kShortPathLimit ? path : LiteralForm(path, t);
 }
 
 bool EndsANameWithDotOrSpace(const std::wstring& path, const Texts& t) {
@@ -46,10 +53,7 @@ bool EndsANameWithDotOrSpace(const std::wstring& path, const Texts& t) {
 }
 
 std::wstring ExactPathForm(const std::wstring& path, const Texts& t) {
-    if (!EndsANameWithDotOrSpace(path, t))
-        return LongPathForm(path, t);
-    const LiteralPrefix literal = LiteralPrefixOf(path, t);
-    return literal.prefix + path.substr(literal.replaced);
+    return EndsANameWithDotOrSpace(path, t) ? LiteralForm(path, t) : LongPathForm(path, t);
 }
 
 std::wstring WithoutStrayBlanks(const std::wstring& chosen,

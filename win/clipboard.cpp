@@ -1,25 +1,10 @@
 #include "win/clipboard.h"
 
+#include "win/handles.h"
+
 namespace corvale {
 
 namespace {
-
-// Global memory handed to the clipboard, freed unless the clipboard took it.
-class UniqueGlobal {
-  public:
-    explicit UniqueGlobal(HGLOBAL memory) : mMemory(memory) {}
-    UniqueGlobal(const UniqueGlobal&) = delete;
-    UniqueGlobal& operator=(const UniqueGlobal&) = delete;
-    ~UniqueGlobal() {
-        if (mMemory)
-            GlobalFree(mMemory);
-    }
-    HGLOBAL get() const { return mMemory; }
-    void release() { mMemory = nullptr; }
-
-  private:
-    HGLOBAL mMemory;
-};
 
 // The clipboard opened for owner, closed again on every way out.
 class OpenedClipboard {

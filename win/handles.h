@@ -60,9 +60,24 @@ struct GdiTraits {
     static void Close(Handle h) { DeleteObject(h); }
 };
 
+// Popup menus: null means none.
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { DestroyMenu(h); }
+};
+// Global memory (as the clipboard takes it): null means none.
+struct GlobalTraits {
+    using Handle = HGLOBAL;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { GlobalFree(h); }
+};
+
 using UniqueFile = UniqueHandleOf<FileTraits>;
 using UniqueFind = UniqueHandleOf<FindTraits>;
 using UniqueKernel = UniqueHandleOf<KernelTraits>;
 using UniqueGdi = UniqueHandleOf<GdiTraits>;
+using UniqueMenu = UniqueHandleOf<MenuTraits>;
+using UniqueGlobal = UniqueHandleOf<GlobalTraits>;
 
 } // namespace corvale
