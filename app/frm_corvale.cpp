@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
+#include "app/run_input.h"
 #include "buffer/size_rules.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
@@ -13,6 +14,13 @@
 namespace corvale {
 
 namespace {
+
+static_assert(kCommandSize == SC_SIZE && kCommandMove == SC_MOVE && kCommandClose == SC_CLOSE &&
+                  kCommandVScroll == SC_VSCROLL && kCommandHScroll == SC_HSCROLL &&
+                  kCommandMouseMenu == SC_MOUSEMENU && kCommandKeyMenu == SC_KEYMENU,
+              "the window commands as the system numbers them");
+static_assert(kHitCaption == HTCAPTION && kHitSystemMenu == HTSYSMENU && kHitClose == HTCLOSE,
+              "the frame's hit-test codes as the system numbers them");
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
@@ -132,10 +140,13 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnActivate(wParam);
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) {
-            OnSysCommandClose();
+        if (OnSysCommand(wParam))
             return 0;
-        }
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        if (OnFramePress(msg == WM_NCRBUTTONDOWN, wParam))
+            return 0;
         break;
     case WM_CLOSE:
         // A close asked by the program or the system goes ahead.
@@ -156,8 +167,9 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnLogCommand(LOWORD(wParam));
         return 0;
     case WM_CONTEXTMENU:
-        // Elsewhere, such as on the title bar, the system's own menu.
-        if (OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+        // No menu at all during a run, the system's own included. Elsewhere than the log,
+        // such as on the title bar, the system's own menu.
+        if (mBusy == Busy::Running || OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
             return 0;
         break;
     case WM_MEASUREITEM:
@@ -221,6 +233,7 @@ bool FrmCorvale::Load() {
     BuildCaptions(mTexts, CharText());
     SetWindowTextW(mHwnd, mTexts.txtFormCaption.c_str());
     SetCaptions();
+    mExitAccessKey = AccessKeyOf(mTexts.cptExit);
     BuildFormatPatterns(mTexts, CharText());
 
     if (AnotherInstanceRuns()) {
@@ -313,14 +326,39 @@ void FrmCorvale::OnActivate(WPARAM wParam) {
     SetFocusQuietly(target);
 }
 
-void FrmCorvale::OnSysCommandClose() {
-    // A box inside a run would hold its reads and count in its figure: the refusal waits for
-    // the run's end, and comes once however often the close was asked meanwhile.
+bool FrmCorvale::OnSysCommand(WPARAM command) {
     if (mBusy == Busy::Running) {
-        mCloseRefusalPending = true;
-        return;
+        switch (SystemCommandDuringRun(command)) {
+        case DuringRun::Pass:
+            return false;
+        case DuringRun::Ignore:
+            return true;
+        case DuringRun::AfterRun:
+            // A box inside a run would hold its reads and count in its figure: the refusal
+            // waits for the run's end, and comes once however often the close was asked.
+            mCloseRefusalPending = true;
+            return true;
+        }
     }
+    if ((command & 0xFFF0) != SC_CLOSE)
+        return false;
     RefuseClose();
+    return true;
+}
+
+bool FrmCorvale::OnFramePress(bool rightButton, WPARAM hitTest) {
+    if (mBusy != Busy::Running)
+        return false;
+    switch (FramePressDuringRun(rightButton, hitTest)) {
+    case DuringRun::Pass:
+        return false;
+    case DuringRun::Ignore:
+        return true;
+    case DuringRun::AfterRun:
+        mCloseRefusalPending = true;
+        return true;
+    }
+    return false;
 }
 
 void FrmCorvale::RefuseClose() {

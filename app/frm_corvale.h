@@ -47,7 +47,9 @@ class FrmCorvale : private RunWindow {
     // Window events.
     bool Load();
     void OnActivate(WPARAM wParam);
-    void OnSysCommandClose();
+    // A window command, or a mouse press on the frame; true when the window has answered it.
+    bool OnSysCommand(WPARAM command);
+    bool OnFramePress(bool rightButton, WPARAM hitTest);
     void RefuseClose();
     void OnCommand(int id, int code);
     // Whether a click on control id goes through while a run reads.
@@ -136,6 +138,7 @@ class FrmCorvale : private RunWindow {
     int mDpiX = 96, mDpiY = 96;
     UniqueKernel mInstanceMutex;
     KeyGuard mExitKeys;
+    wchar_t mExitAccessKey = 0; // typed without Alt during a run, it presses nothing
 
     // The subsystems.
     Texts mTexts;

@@ -215,7 +215,9 @@ bool FrmCorvale::LetEventsRun() {
     // A pass of the pump costs far more than a look at the queue: most looks find nothing.
     if (!EventsWaiting())
         return true;
-    return PumpPendingEvents(mHwnd);
+    // While a run reads, the exit's letter typed without Alt presses nothing, whatever holds
+    // the focus: only a click or Alt and the letter end a run.
+    return PumpPendingEvents(mHwnd, mBusy == Busy::Running ? mExitAccessKey : 0);
 }
 
 std::wstring FrmCorvale::SystemErrorMessage(const std::wstring& head, DWORD code) const {

@@ -213,6 +213,18 @@ std::wstring StripAccessKey(const std::wstring& caption) {
     return out;
 }
 
+wchar_t AccessKeyOf(const std::wstring& caption) {
+    const wchar_t marker = CharText()('&')[0];
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != marker)
+            continue;
+        if (caption[i + 1] != marker)
+            return caption[i + 1];
+        ++i; // "&&" is a shown "&"
+    }
+    return 0;
+}
+
 std::wstring TrimBlanks(const std::wstring& text) {
     const wchar_t blank = CharText()(' ')[0];
     size_t b = 0, e = text.size();

@@ -73,6 +73,8 @@ Texts BuildAllTexts(const CharTable& table);
 // A caption as the user reads it: "&&" shows as "&", a lone "&" marks the access key and
 // is not shown.
 std::wstring StripAccessKey(const std::wstring& caption);
+// The character a lone "&" marks as the caption's access key; 0 when it marks none.
+wchar_t AccessKeyOf(const std::wstring& caption);
 
 // Leading and trailing blanks removed.
 std::wstring TrimBlanks(const std::wstring& text);

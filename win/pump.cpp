@@ -2,13 +2,27 @@
 
 namespace corvale {
 
-bool PumpPendingEvents(HWND dialogWindow) {
+namespace {
+
+bool IsHeldKey(const MSG& msg, wchar_t heldKey) {
+    if (heldKey == 0 || msg.message != WM_CHAR)
+        return false;
+    wchar_t letters[2] = {static_cast<wchar_t>(msg.wParam), heldKey};
+    CharUpperBuffW(letters, ARRAYSIZE(letters));
+    return letters[0] == letters[1];
+}
+
+} // namespace
+
+bool PumpPendingEvents(HWND dialogWindow, wchar_t heldKey) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        if (IsHeldKey(msg, heldKey))
+            continue;
         if (dialogWindow && IsDialogMessageW(dialogWindow, &msg))
             continue;
         TranslateMessage(&msg);

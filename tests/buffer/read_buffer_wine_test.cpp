@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -47,6 +49,26 @@ TEST(ReadBuffer, AllocateGivesZeroFilledPageAlignedBytes) {
         EXPECT_GE(info.RegionSize, static_cast<SIZE_T>(size));
         b.Data()[size - 1] = 0x5A; // the last byte is the buffer's own
     }
+}
+
+SIZE_T WorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
+               ? counters.WorkingSetSize
+               : 0;
+}
+
+// A buffer's pages are made as it is allocated: a fresh buffer's first read would make them
+// otherwise, and a run's figure would count the making.
+TEST(ReadBuffer, PagesAreInMemoryOnceAllocated) {
+    constexpr int32_t kSize = 64 << 20;
+    const SIZE_T before = WorkingSet();
+    ASSERT_NE(before, 0u);
+    ReadBuffer b = ReadBuffer::Allocate(kSize);
+    const SIZE_T after = WorkingSet();
+    EXPECT_GE(after, before + kSize - (1 << 20))
+        << "working set " << before << " bytes before, " << after << " after";
 }
 
 TEST(ReadBuffer, MovingTransfersOwnershipAndReplacingFreesTheOld) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/devices.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/sparse_file.h"
@@ -29,10 +30,9 @@ bool RunInProgress(const Program& program, int linesBefore = 0) {
 // After a key: the program took it (its queue is handled) and reads on, its log growing.
 ::testing::AssertionResult ReadsOnAfter(const Program& program, const char* what) {
     const int before = LogCount(program);
-    if (!program.WaitIdle())
-        return ::testing::AssertionFailure() << "no answer after " << what;
-    if (!program.Running())
-        return ::testing::AssertionFailure() << what << " ended the program";
+    if (!program.WaitIdle() || !program.Running())
+        return ::testing::AssertionFailure()
+               << (program.Running() ? "no answer after " : "the program ended after ") << what;
     if (HWND box = program.WaitForDialog(0))
         return ::testing::AssertionFailure()
                << what << " showed " << ::testing::PrintToString(Program::DialogText(box));
@@ -68,6 +68,31 @@ bool RunInProgress(const Program& program, int linesBefore = 0) {
     DWORD code = 1;
     if (!GetExitCodeProcess(program.Process(), &code) || code != 0)
         return ::testing::AssertionFailure() << "exit code " << code;
+    return ::testing::AssertionSuccess();
+}
+
+// The program's thread is in none of the system's loops: a menu, or moving the window.
+::testing::AssertionResult NoSystemLoop(const Program& program) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(program.ThreadId(), &info))
+        return ::testing::AssertionFailure() << "no thread information";
+    if (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE))
+        return ::testing::AssertionFailure()
+               << "in a loop of the system's, flags 0x" << std::hex << info.flags;
+    if (program.WaitForMenu(0))
+        return ::testing::AssertionFailure() << "a menu is shown";
+    return ::testing::AssertionSuccess();
+}
+
+// After the user's input: the run reads on, and the system runs no loop of its own inside it.
+::testing::AssertionResult ReadsOnInNoLoop(const Program& program, const char* what) {
+    ::testing::AssertionResult reads = ReadsOnAfter(program, what);
+    if (!reads)
+        return reads;
+    ::testing::AssertionResult noLoop = NoSystemLoop(program);
+    if (!noLoop)
+        return noLoop << " after " << what;
     return ::testing::AssertionSuccess();
 }
 
@@ -393,6 +418,245 @@ TEST(EndOfSessionCalledOff, LeavesTheProgramRunning) {
     EXPECT_TRUE(IsWindowVisible(program.Main()));
     program.Click(kBtnByeBye);
     EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+// ---- The user's keyboard and mouse during a run.
+
+// Input sent as the devices send it (SendInput), which reaches the system's own menu and move
+// loops: each would run inside the run's pause for events, hold the reads and be counted in
+// the figure. Nothing but the exit's click or Alt and its letter may end a run either.
+namespace dev = devices;
+
+// Tab, pressed on the keyboard, until the focus is on id.
+::testing::AssertionResult TabWithKeysUntil(const Program& program, ControlId id) {
+    for (int presses = 0; !program.FocusIs(id); ++presses) {
+        if (presses == 13)
+            return ::testing::AssertionFailure() << "Tab never reached control " << id;
+        const HWND before = program.Focus();
+        dev::Press(VK_TAB);
+        if (!WaitUntil([&] { return program.Focus() != before; }, 5000))
+            return ::testing::AssertionFailure() << "Tab did not move the focus";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A click on a check box (which it takes, for the next open), then x without Alt.
+::testing::AssertionResult PlainXOn(const Program& program, ControlId box) {
+    dev::ClickAt(dev::MiddleOf(program.Control(box)));
+    if (!WaitUntil([&] { return program.FocusIs(box); }, 5000))
+        return ::testing::AssertionFailure() << "the click left no focus on control " << box;
+    dev::Press('X');
+    return ReadsOnInNoLoop(program, "x");
+}
+
+// The window menu's point on the title bar: its icon at the left end.
+POINT IconPoint(HWND main) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    return {client.x + (client.y - r.top) / 2, (r.top + client.y) / 2};
+}
+
+// The point is on the part of the frame named by hitTest, as the program's window says.
+::testing::AssertionResult Hits(const Program& program, POINT at, LRESULT hitTest) {
+    const LRESULT hit = SendTo(program.Main(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    if (hit != hitTest)
+        return ::testing::AssertionFailure()
+               << "(" << at.x << ", " << at.y << ") hits " << hit << ", not " << hitTest;
+    return ::testing::AssertionSuccess();
+}
+
+// A mouse button held at a point of the frame: the run reads on while it is held.
+::testing::AssertionResult HeldOnTheFrame(const Program& program, POINT at, LRESULT hitTest,
+                                          bool right) {
+    ::testing::AssertionResult on = Hits(program, at, hitTest);
+    if (!on)
+        return on;
+    dev::MoveTo(at);
+    dev::Button(right, true);
+    ::testing::AssertionResult held = ReadsOnInNoLoop(program, "a press held on the frame");
+    dev::Button(right, false);
+    return held;
+}
+
+struct DeviceCase {
+    const char* name;
+    ::testing::AssertionResult (*act)(const Program&);
+};
+
+void PrintTo(const DeviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const DeviceCase kDeviceCases[] = {
+    {"F10ThenEscape",
+     [](const Program& p) {
+         dev::Press(VK_F10);
+         ::testing::AssertionResult held = ReadsOnInNoLoop(p, "F10");
+         dev::Press(VK_ESCAPE);
+         return held;
+     }},
+    {"AltSpaceThenOneEscape",
+     [](const Program& p) {
+         dev::PressWith(VK_MENU, VK_SPACE);
+         ::testing::AssertionResult held = ReadsOnInNoLoop(p, "Alt+Space");
+         dev::Press(VK_ESCAPE);
+         return held;
+     }},
+    {"AltPressedAndLetGo",
+     [](const Program&) {
+         dev::Press(VK_MENU);
+         return ::testing::AssertionSuccess();
+     }},
+    {"LeftPressHeldOnTheTitleBar",
+     [](const Program& p) {
+         return HeldOnTheFrame(p, dev::TitleBarPoint(p.Main()), HTCAPTION, false);
+     }},
+    {"RightPressHeldOnTheTitleBar",
+     [](const Program& p) {
+         return HeldOnTheFrame(p, dev::TitleBarPoint(p.Main()), HTCAPTION, true);
+     }},
+    {"ClickOnTheWindowIcon",
+     [](const Program& p) {
+         const POINT icon = IconPoint(p.Main());
+         ::testing::AssertionResult on = Hits(p, icon, HTSYSMENU);
+         if (!on)
+             return on;
+         dev::ClickAt(icon);
+         return ::testing::AssertionSuccess();
+     }},
+    {"PlainXOnUnicode", [](const Program& p) { return PlainXOn(p, kChkUnicode); }},
+    {"PlainXOnBypass", [](const Program& p) { return PlainXOn(p, kChkByPassErrors); }},
+    {"PlainXOnRedo", [](const Program& p) { return PlainXOn(p, kChkRedo); }},
+    {"PlainXOnExit",
+     [](const Program& p) {
+         ::testing::AssertionResult tabbed = TabWithKeysUntil(p, kBtnByeBye);
+         if (!tabbed)
+             return tabbed;
+         dev::Press('X');
+         return ReadsOnInNoLoop(p, "x on Exit");
+     }},
+    // Another program's requests are held to the same rule, and answered at the next pause.
+    {"KeyMenuSentByAnotherProgram",
+     [](const Program& p) {
+         if (SendTo(p.Main(), WM_SYSCOMMAND, SC_KEYMENU, 0) == -2)
+             return ::testing::AssertionFailure() << "the program did not answer";
+         return ::testing::AssertionSuccess();
+     }},
+    {"MoveSentByAnotherProgram",
+     [](const Program& p) {
+         if (SendTo(p.Main(), WM_SYSCOMMAND, SC_MOVE, 0) == -2)
+             return ::testing::AssertionFailure() << "the program did not answer";
+         return ::testing::AssertionSuccess();
+     }},
+    {"MouseMenuSentByAnotherProgram",
+     [](const Program& p) {
+         const POINT icon = IconPoint(p.Main());
+         if (SendTo(p.Main(), WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU,
+                    MAKELPARAM(icon.x, icon.y)) == -2)
+             return ::testing::AssertionFailure() << "the program did not answer";
+         return ::testing::AssertionSuccess();
+     }},
+};
+
+class DevicesDuringARun : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DevicesDuringARun, TheRunReadsOnAndTheExitClickStillEndsIt) {
+    const DeviceCase& c = GetParam();
+    ClusterRun run(0); // empty for a first run, after which Redo can be clicked too
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(program));
+    ASSERT_TRUE(run.file.SetLength(kEndlessRunBytes));
+    const int before = LogCount(program);
+    ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program, before); }));
+    ASSERT_TRUE(dev::BringToFront(program));
+
+    ASSERT_TRUE(c.act(program));
+    ASSERT_TRUE(ReadsOnInNoLoop(program, c.name));
+
+    // The exit, clicked with the mouse, ends the run and the program at once.
+    dev::ClickAt(dev::MiddleOf(program.Control(kBtnByeBye)));
+    EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, DevicesDuringARun, ::testing::ValuesIn(kDeviceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The close box pressed and held during a run: the system would track the press in a loop of
+// its own. The run reads on while it is held, and the close is answered after the run.
+TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+    ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program); }));
+    ASSERT_TRUE(dev::BringToFront(program));
+    ASSERT_TRUE(HeldOnTheFrame(program, dev::CloseBoxPoint(program.Main()), HTCLOSE, false));
+    ASSERT_TRUE(ReadsOnInNoLoop(program, "the close box let go"));
+
+    ASSERT_TRUE(run.file.SetLength(0));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            box = program.WaitForDialog(0);
+            return box != nullptr || RunEnded(program);
+        },
+        60000));
+    EXPECT_TRUE(RunEnded(program)) << "the message came before the run's end";
+    if (!box)
+        box = program.WaitForDialog(5000);
+    ASSERT_NE(box, nullptr) << "the close was lost";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(program.NoDialog()) << "a second message followed";
+    EXPECT_TRUE(program.Running());
+}
+
+// A run a user times with F10 pressed at its start and the menu left for three seconds before
+// Escape: its figure is that of a run left alone, within the bound the close test allows.
+TEST(DevicesDuringARun, KeyboardMenuHeldOpenIsNotInTheFigure) {
+    TempFolder folder;
+    SparseFile file(folder, L"waited.bin", kWaitedRunBytes);
+    ASSERT_FALSE(file.Path().empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AcceptSize(program, std::to_wstring(kWaitedRunBuffer), kWaitedRunBuffer));
+
+    // A run's figure, the keyboard menu asked at its start or not.
+    auto timedRun = [&](bool withMenu) -> long long {
+        const int before = LogCount(program);
+        if (!OpenThroughDialog(program, file.Path()))
+            return -1;
+        program.Click(kBtnReadFile);
+        if (withMenu) {
+            if (!WaitUntil([&] { return RunInProgress(program, before); }) ||
+                !dev::BringToFront(program))
+                return -1;
+            dev::Press(VK_F10);
+            // The user leaves it three seconds, or until the run has ended.
+            WaitUntil([&] { return RunEnded(program, before); }, 3000);
+            dev::Press(VK_ESCAPE);
+        }
+        if (!WaitForRunEnd(program, before, 120000) || !program.NoDialog())
+            return -1;
+        return expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
+    };
+    const long long first = timedRun(false);
+    ASSERT_GE(first, 0);
+    const long long withMenu = timedRun(true);
+    ASSERT_GE(withMenu, 0);
+    const long long last = timedRun(false);
+    ASSERT_GE(last, 0);
+    const long long plain = std::max(first, last);
+    EXPECT_LE(withMenu, 2 * plain + 500)
+        << "with F10 " << withMenu << " ms, without " << first << " and " << last << " ms";
 }
 
 } // namespace

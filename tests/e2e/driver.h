@@ -33,6 +33,7 @@ class Program {
     HWND Main() const { return mMain; }
     HWND Control(ControlId id) const;
     DWORD ProcessId() const { return mPi.dwProcessId; }
+    DWORD ThreadId() const { return mPi.dwThreadId; }
     HANDLE Process() const { return mPi.hProcess; }
 
     std::wstring Text(ControlId id) const;

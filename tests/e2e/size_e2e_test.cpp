@@ -2,6 +2,10 @@
 // what a refused text does to the click or key that tried to leave.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <psapi.h>
+
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -10,6 +14,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 #include "tests/support/unix_shell.h"
@@ -369,6 +374,39 @@ TEST_P(AvailableMemoryTest, ActionShowsANewSnapshot) {
 
 INSTANTIATE_TEST_SUITE_P(SizeBox, AvailableMemoryTest, ::testing::ValuesIn(kMemoryActions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program's working set: the pages of its memory that the system has made.
+SIZE_T WorkingSetOf(const Program& program) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters)
+               ? counters.WorkingSetSize
+               : 0;
+}
+
+// A size the box takes has its buffer's pages made there and then, outside any run: otherwise
+// the first read of the next run makes them, and the first run after a change of size counts
+// in its figure what the second does not (a 128 MiB buffer under a small file: 124 ms against
+// 2 ms). So too after Free buffer, when a size is taken again.
+TEST(SizeBox, AcceptedSizeHasItsBufferInMemory) {
+    constexpr SIZE_T kBuffer = SIZE_T{128} << 20;
+    for (const bool freedFirst : {false, true}) {
+        SCOPED_TRACE(freedFirst ? "after Free buffer" : "the first size typed");
+        Program program;
+        ASSERT_TRUE(program.Started());
+        if (freedFirst) {
+            ASSERT_TRUE(AcceptSize(program, std::to_wstring(kBuffer), kBuffer));
+            program.Click(kBtnFreeBuffer);
+            ASSERT_TRUE(WaitUntil([&] { return program.Text(kCmbBufferSize) == Grouped(1); }));
+        }
+        const SIZE_T before = WorkingSetOf(program);
+        ASSERT_NE(before, 0u);
+        ASSERT_TRUE(AcceptSize(program, L"128" + T().txtMegaSuffix, kBuffer));
+        const SIZE_T after = WorkingSetOf(program);
+        EXPECT_GE(after, before + kBuffer - (SIZE_T{1} << 20))
+            << "working set " << before << " bytes before the size, " << after << " after";
+    }
+}
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};

@@ -303,6 +303,25 @@ TEST(Catalogue, StripAccessKey) {
     }
 }
 
+// The key that presses a control: the dialog manager's rule, which a run's pause applies to
+// the exit's letter.
+TEST(Catalogue, AccessKeyOf) {
+    testing::ProgramTexts(); // builds the character table it reads
+    struct Case {
+        std::wstring caption;
+        wchar_t key;
+    };
+    const Case cases[] = {
+        {L"E&xit", L'x'}, {L"&Read", L'R'}, {L"a&&b", 0}, {L"&&&x", L'x'},
+        {L"Exit", 0},     {L"", 0},         {L"ab&", 0},  {L"a&&&&b&c", L'c'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "\"" << c.caption << "\"");
+        EXPECT_EQ(AccessKeyOf(c.caption), c.key);
+    }
+    EXPECT_NE(AccessKeyOf(testing::ProgramTexts().cptExit), 0) << "the exit has no access key";
+}
+
 // Each caption marks at most one access key, and no two controls share one.
 TEST(Catalogue, AccessKeysOfTheCaptionsAreUnique) {
     const Texts& t = testing::ProgramTexts();

@@ -1,0 +1,103 @@
+#include "tests/e2e/devices.h"
+
+namespace corvale::testing::devices {
+
+namespace {
+
+void SendKey(WORD virtualKey, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+// Absolute pointer positions run from 0 to 65535 across the primary screen.
+LONG Normalised(LONG pixel, int extent) {
+    return static_cast<LONG>((pixel * 65535LL + extent / 2) / (extent - 1));
+}
+
+} // namespace
+
+bool BringToFront(const Program& program) {
+    HWND main = program.Main();
+    return WaitUntil(
+        [&] {
+            if (GetForegroundWindow() == main)
+                return true;
+            SetForegroundWindow(main);
+            return GetForegroundWindow() == main;
+        },
+        5000);
+}
+
+void KeyDown(WORD virtualKey) {
+    SendKey(virtualKey, false);
+}
+
+void KeyUp(WORD virtualKey) {
+    SendKey(virtualKey, true);
+}
+
+void Press(WORD virtualKey) {
+    KeyDown(virtualKey);
+    KeyUp(virtualKey);
+}
+
+void PressWith(WORD modifier, WORD virtualKey) {
+    KeyDown(modifier);
+    Press(virtualKey);
+    KeyUp(modifier);
+}
+
+void MoveTo(POINT screen) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+void Button(bool right, bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                             : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    SendInput(1, &input, sizeof input);
+}
+
+void ClickAt(POINT screen) {
+    // Moved first: a click where the pointer already rests can be lost.
+    MoveTo(screen);
+    Button(false, true);
+    Button(false, false);
+}
+
+POINT MiddleOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT TitleBarPoint(HWND main) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    // Halfway between the frame's top and the client area's, a third of the way across.
+    return {r.left + (r.right - r.left) / 3, (r.top + client.y) / 2};
+}
+
+POINT CloseBoxPoint(HWND main) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    const int caption = client.y - r.top;
+    // The close box sits at the title bar's right end, about a caption's height wide.
+    return {r.right - (client.x - r.left) - caption / 2, (r.top + client.y) / 2};
+}
+
+} // namespace corvale::testing::devices

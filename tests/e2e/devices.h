@@ -1,0 +1,36 @@
+// Input as the user's keyboard and mouse give it: through the system's input queue
+// (SendInput), to the window in front. Unlike posted messages, it reaches the system's own
+// loops (the window menu, moving the window) and the dialog manager's keys as a user's does.
+#pragma once
+
+#include <windows.h>
+
+#include "tests/e2e/driver.h"
+
+namespace corvale::testing::devices {
+
+// Puts the program's window in front, where the keyboard's input goes; false when it does
+// not come to the front.
+bool BringToFront(const Program& program);
+
+void KeyDown(WORD virtualKey);
+void KeyUp(WORD virtualKey);
+// A key pressed and let go.
+void Press(WORD virtualKey);
+// A key pressed and let go while modifier (VK_MENU, VK_SHIFT, ...) is held.
+void PressWith(WORD modifier, WORD virtualKey);
+
+// The pointer moved to a point of the screen, and the left or right button pressed or let go
+// there.
+void MoveTo(POINT screen);
+void Button(bool right, bool down);
+// Moves there, then a left click.
+void ClickAt(POINT screen);
+
+// Points of the screen: the middle of a control, of the title bar (clear of its icon and
+// box) and of the close box.
+POINT MiddleOf(HWND window);
+POINT TitleBarPoint(HWND main);
+POINT CloseBoxPoint(HWND main);
+
+} // namespace corvale::testing::devices
