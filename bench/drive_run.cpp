@@ -15,6 +15,12 @@
 // Sends the window a message again and again while each run reads, and prints each round
 // trip that the run answered:
 //   latency <ms>
+//
+//   drive_run --first PATH SIZE PAIRS
+//
+// In a new program instance for each pair, the first run after the size was taken and the
+// run after it, over the same file:
+//   first <elapsed ms of the first run> <elapsed ms of the second>
 #include <windows.h>
 #include <psapi.h>
 
@@ -116,8 +122,15 @@ bool Bare(const std::wstring& path, const corvale::bench::BareBuffer& buffer,
     return true;
 }
 
+struct RunFigures {
+    long long ms = -1;
+    SIZE_T peak = 0; // the program's peak working set, bytes
+    unsigned long long lines = 0;
+};
+
 // One run in a program already showing its window, the file already open.
-bool RunOnce(const Program& program, unsigned long long fileSize, unsigned long bufferSize) {
+bool RunOnce(const Program& program, unsigned long long fileSize, unsigned long bufferSize,
+             RunFigures& figures) {
     const size_t before = LinesOf(program);
     program.Click(corvale::kBtnReadFile);
     // Watch the buttons (no message to the program while it reads): the read button goes
@@ -142,18 +155,16 @@ bool RunOnce(const Program& program, unsigned long long fileSize, unsigned long 
 
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    SIZE_T peak = 0;
     if (K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters))
-        peak = counters.PeakWorkingSetSize;
+        figures.peak = counters.PeakWorkingSetSize;
 
-    const unsigned long long lines = after - before;
-    if (lines != ExpectedLines(fileSize, bufferSize)) {
+    figures.ms = ms;
+    figures.lines = after - before;
+    if (figures.lines != ExpectedLines(fileSize, bufferSize)) {
         std::fprintf(stderr, "drive_run: %llu log lines, expected %llu for this buffer size\n",
-                     lines, ExpectedLines(fileSize, bufferSize));
+                     figures.lines, ExpectedLines(fileSize, bufferSize));
         return false;
     }
-    std::printf("program %lld %llu %llu\n", ms, static_cast<unsigned long long>(peak), lines);
-    std::fflush(stdout);
     return true;
 }
 
@@ -202,11 +213,38 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
     for (long round = 0; round < rounds; ++round) {
         if (round > 0 && !Reopen(program))
             return false;
-        if (!RunOnce(program, fileSize, bufferSize) || !Bare(path, buffer, fileSize, bufferSize))
+        RunFigures run;
+        if (!RunOnce(program, fileSize, bufferSize, run))
+            return false;
+        std::printf("program %lld %llu %llu\n", run.ms, static_cast<unsigned long long>(run.peak),
+                    run.lines);
+        std::fflush(stdout);
+        if (!Bare(path, buffer, fileSize, bufferSize))
             return false;
     }
     program.Click(corvale::kBtnByeBye);
     program.WaitForExit(10000);
+    return true;
+}
+
+// The first run after a size was taken against the run after it: the buffer's making must be
+// no part of either figure.
+bool FirstRuns(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
+               long pairs) {
+    for (long pair = 0; pair < pairs; ++pair) {
+        Program program;
+        if (!Prepare(program, path, bufferSize))
+            return false;
+        RunFigures first, second;
+        if (!RunOnce(program, fileSize, bufferSize, first) || !Reopen(program) ||
+            !RunOnce(program, fileSize, bufferSize, second))
+            return false;
+        std::printf("first %lld %lld\n", first.ms, second.ms);
+        std::fflush(stdout);
+        program.Click(corvale::kBtnByeBye);
+        if (!program.WaitForExit(10000))
+            return Fail("the program did not end");
+    }
     return true;
 }
 
@@ -265,11 +303,12 @@ bool LatencyRounds(const std::wstring& path, unsigned long bufferSize, long roun
 
 int wmain(int argc, wchar_t** argv) {
     const bool latency = argc == 5 && std::wcscmp(argv[1], L"--latency") == 0;
-    if (argc != 4 && !latency) {
-        std::fprintf(stderr, "usage: drive_run [--latency] PATH SIZE ROUNDS\n");
+    const bool firstRuns = argc == 5 && std::wcscmp(argv[1], L"--first") == 0;
+    if (argc != 4 && !latency && !firstRuns) {
+        std::fprintf(stderr, "usage: drive_run [--latency | --first] PATH SIZE ROUNDS\n");
         return 2;
     }
-    const int first = latency ? 2 : 1;
+    const int first = latency || firstRuns ? 2 : 1;
     const std::wstring path = argv[first];
     const unsigned long size = std::wcstoul(argv[first + 1], nullptr, 10);
     const long repeats = std::wcstol(argv[first + 2], nullptr, 10);
@@ -286,5 +325,7 @@ int wmain(int argc, wchar_t** argv) {
         return LatencyRounds(path, size, repeats) ? 0 : 1;
     const unsigned long long fileSize =
         (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (firstRuns)
+        return FirstRuns(path, fileSize, size, repeats) ? 0 : 1;
     return Rounds(path, fileSize, size, repeats) ? 0 : 1;
 }

@@ -45,6 +45,7 @@ folder="$build/bench"
 data="$folder/read-${size_mb}MiB.bin"
 sparse="$folder/sparse-${scale_mb}MiB.bin"
 small="$folder/one-cluster.bin"
+tiny="$folder/ten-thousand.bin"
 pieces="$folder/pieces-64MiB.bin"
 errors="$folder/errors.log"
 mkdir -p "$folder"
@@ -87,6 +88,7 @@ winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
 cluster="$(wine "$bin/bare_read.exe" --cluster "$(winpath "$data")" 2>>"$errors" | tr -d '\r')"
 case "$cluster" in ''|*[!0-9]*) echo "bench: could not read the cluster size" >&2; cat "$errors" >&2; exit 1 ;; esac
 head -c "$cluster" "$data" >"$small"
+head -c 10000 "$data" >"$tiny"
 
 lines=()
 failed=()
@@ -188,6 +190,31 @@ small_line="$(awk -v runs="$small_runs" '
             m, np, top, median(bare, nb), (m <= 1 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$small_line" "the one-cluster file"
+
+# A small file under a large buffer: a new program's first run after the size was taken, and
+# the run after it. The buffer is made when its size is taken, so the first run counts no
+# making of it and logs what the second does.
+first_pairs=7
+first_size=$((128 * 1048576))
+echo "bench: a file of 10,000 bytes at 128 MiB: the first run and the second, $first_pairs times" >&2
+warm "$tiny"
+out="$(drive "the first runs" "$bin/drive_run.exe" --first "$(winpath "$tiny")" "$first_size" "$first_pairs")"
+first_line="$(awk -v pairs="$first_pairs" '
+    $1 == "first" { a[n] = $2; b[n] = $3; each = each (n ? " " : "") $2 "/" $3; n++ }
+    function median(v, m,   i, j, t, s) {
+        for (i = 0; i < m; i++) s[i] = v[i]
+        for (i = 1; i < m; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+        return s[int((m - 1) / 2)]
+    }
+    END {
+        if (n != pairs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        f = median(a, n); s = median(b, n)
+        # The log counts whole milliseconds: a second run of 0 ms counts as 1.
+        r = f / (s > 1 ? s : 1)
+        printf "first run after the size: 10,000 bytes at 128 MiB, the first run %d ms, the second %d (medians of %d pairs: %s), first / second %.2f, goal <= 2  %s\n",
+            f, s, n, each, r, (r <= 2 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$first_line" "the first run after the size"
 
 # The program's own per-read code in one process, against the bare read.
 piece_rounds=60

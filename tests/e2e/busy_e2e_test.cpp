@@ -588,6 +588,29 @@ TEST_P(DevicesDuringARun, TheRunReadsOnAndTheExitClickStillEndsIt) {
 INSTANTIATE_TEST_SUITE_P(Busy, DevicesDuringARun, ::testing::ValuesIn(kDeviceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Alt and the exit's letter, typed on the keyboard during a run, wherever the focus is: the
+// run stops and the program ends at once.
+TEST(DevicesDuringARun, AltXEndsTheRunFromTheLogAndFromACheckBox) {
+    for (const bool onCheckBox : {false, true}) {
+        SCOPED_TRACE(onCheckBox ? "the focus on a check box" : "the focus on the log");
+        ClusterRun run(kEndlessRunBytes);
+        ASSERT_TRUE(run.Ready());
+        Program& program = run.program;
+        ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
+        program.Click(kBtnReadFile);
+        ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program); }));
+        ASSERT_TRUE(dev::BringToFront(program));
+        if (onCheckBox) {
+            dev::ClickAt(dev::MiddleOf(program.Control(kChkByPassErrors)));
+            ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kChkByPassErrors); }, 5000));
+        } else {
+            ASSERT_TRUE(program.FocusIs(kLstTest));
+        }
+        dev::PressWith(VK_MENU, 'X');
+        EXPECT_TRUE(EndsWithoutAMessage(program));
+    }
+}
+
 // The close box pressed and held during a run: the system would track the press in a loop of
 // its own. The run reads on while it is held, and the close is answered after the run.
 TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
