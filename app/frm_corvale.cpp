@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
-#include "app/run_input.h"
 #include "buffer/size_rules.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
@@ -327,19 +326,8 @@ void FrmCorvale::OnActivate(WPARAM wParam) {
 }
 
 bool FrmCorvale::OnSysCommand(WPARAM command) {
-    if (mBusy == Busy::Running) {
-        switch (SystemCommandDuringRun(command)) {
-        case DuringRun::Pass:
-            return false;
-        case DuringRun::Ignore:
-            return true;
-        case DuringRun::AfterRun:
-            // A box inside a run would hold its reads and count in its figure: the refusal
-            // waits for the run's end, and comes once however often the close was asked.
-            mCloseRefusalPending = true;
-            return true;
-        }
-    }
+    if (mBusy == Busy::Running)
+        return AnswerDuringRun(SystemCommandDuringRun(command));
     if ((command & 0xFFF0) != SC_CLOSE)
         return false;
     RefuseClose();
@@ -347,18 +335,15 @@ bool FrmCorvale::OnSysCommand(WPARAM command) {
 }
 
 bool FrmCorvale::OnFramePress(bool rightButton, WPARAM hitTest) {
-    if (mBusy != Busy::Running)
-        return false;
-    switch (FramePressDuringRun(rightButton, hitTest)) {
-    case DuringRun::Pass:
-        return false;
-    case DuringRun::Ignore:
-        return true;
-    case DuringRun::AfterRun:
+    return mBusy == Busy::Running && AnswerDuringRun(FramePressDuringRun(rightButton, hitTest));
+}
+
+bool FrmCorvale::AnswerDuringRun(DuringRun answer) {
+    // A box inside a run would hold its reads and count in its figure: the refusal of a close
+    // waits for the run's end, and comes once however often the close was asked.
+    if (answer == DuringRun::AfterRun)
         mCloseRefusalPending = true;
-        return true;
-    }
-    return false;
+    return answer != DuringRun::Pass;
 }
 
 void FrmCorvale::RefuseClose() {

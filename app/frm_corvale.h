@@ -11,6 +11,7 @@
 #include "app/key_guard.h"
 #include "app/layout.h"
 #include "app/log_view.h"
+#include "app/run_input.h"
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
 #include "memory/memory_status.h"
@@ -50,6 +51,8 @@ class FrmCorvale : private RunWindow {
     // A window command, or a mouse press on the frame; true when the window has answered it.
     bool OnSysCommand(WPARAM command);
     bool OnFramePress(bool rightButton, WPARAM hitTest);
+    // What the run's rule makes of a request during a run; true when it has answered it.
+    bool AnswerDuringRun(DuringRun answer);
     void RefuseClose();
     void OnCommand(int id, int code);
     // Whether a click on control id goes through while a run reads.

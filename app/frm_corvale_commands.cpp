@@ -221,7 +221,7 @@ bool FrmCorvale::LetEventsRun() {
 }
 
 std::wstring FrmCorvale::SystemErrorMessage(const std::wstring& head, DWORD code) const {
-    const std::wstring crlf = L"\r\n";
+    const std::wstring& crlf = mTexts.txtLineBreak;
     return head + crlf + crlf + mTexts.txtCodeLabelLong + Decimal(code) + mTexts.txtCodeSeparator +
            SystemErrorText(code, mTexts);
 }

@@ -11,11 +11,16 @@
 
 namespace corvale::bench {
 
-// A buffer as the program allocates its own: fresh pages from VirtualAlloc, untouched.
+// A buffer as the program allocates its own: fresh pages from VirtualAlloc, each written once
+// as it is made, so that no pass counts their making.
 class BareBuffer {
   public:
     explicit BareBuffer(DWORD size)
-        : mData(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+        : mData(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        volatile unsigned char* touch = static_cast<unsigned char*>(mData);
+        for (DWORD offset = 0; mData && offset < size; offset += 4096)
+            touch[offset] = 0;
+    }
     ~BareBuffer() {
         if (mData)
             VirtualFree(mData, 0, MEM_RELEASE);

@@ -94,7 +94,7 @@ int32_t FitToCluster(uint32_t bytesPerSector, uint32_t sectorsPerCluster, int32_
 
 std::wstring ComposeBadSizeMessage(const Texts& t, const std::wstring& defaultSizeText,
                                    const std::wstring& exitCaption) {
-    const std::wstring crlf = L"\r\n";
+    const std::wstring& crlf = t.txtLineBreak;
     return t.txtBadSizeHead + crlf + crlf + t.txtBadSizeDefault + defaultSizeText + t.txtSeparator +
            crlf + t.txtBadSizeExitHint + StripAccessKey(exitCaption) + t.txtBadSizeTail;
 }

@@ -88,6 +88,7 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtDivisionByZero =
         J({'D', 'i', 'v', 'i', 's', 'i', 'o', 'n', ' ', 'b', 'y', ' ', 'z', 'e', 'r', 'o'});
     t.txtSeparator = J({'.', ' '});
+    t.txtLineBreak = J({13, 10});
     t.txtLogTooLargeHead = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'i', 's', ' ', 't', 'o', 'o',
                               ' ', 'l', 'a', 'r', 'g', 'e', ' ', 'f', 'o', 'r', ' ', 't', 'h', 'e',
                               ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.', ' '});

@@ -48,6 +48,8 @@ struct Texts {
     // Single entries used as operands of program logic.
     std::wstring txtIgnoredChar, txtSelfEntry, txtParentEntry, txtWildcard, txtPathSeparator,
         txtDriveSeparator, txtNul, txtEmpty;
+    // The line break of a message box's prompt: CR LF.
+    std::wstring txtLineBreak;
     // The prefixes that let the wide file calls take a path of any length: a drive path's, and
     // the one that takes the place of a network path's two separators.
     std::wstring txtLongPathPrefix, txtLongUncPrefix;

@@ -198,6 +198,7 @@ TEST(Catalogue, OperandEntriesAreTheSystemsCharacters) {
     EXPECT_EQ(t.txtParentEntry, L"..");
     EXPECT_EQ(t.txtWildcard, L"*");
     EXPECT_EQ(t.txtPathSeparator, L"\\");
+    EXPECT_EQ(t.txtLineBreak, L"\r\n"); // a message box breaks its prompt's lines at CR LF
     EXPECT_EQ(t.txtDriveSeparator, L":");
     EXPECT_EQ(t.txtLongPathPrefix, L"\\\\?\\");
     EXPECT_EQ(t.txtLongUncPrefix, L"\\\\?\\UNC\\");
