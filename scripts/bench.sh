@@ -209,10 +209,11 @@ first_line="$(awk -v pairs="$first_pairs" '
     END {
         if (n != pairs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         f = median(a, n); s = median(b, n)
-        # The log counts whole milliseconds: a second run of 0 ms counts as 1.
+        # The log counts whole milliseconds: a second run of 0 ms counts as 1 in the ratio,
+        # and the goal allows the first two of them more than the second.
         r = f / (s > 1 ? s : 1)
-        printf "first run after the size: 10,000 bytes at 128 MiB, the first run %d ms, the second %d (medians of %d pairs: %s), first / second %.2f, goal <= 2  %s\n",
-            f, s, n, each, r, (r <= 2 ? "PASS" : "FAIL")
+        printf "first run after the size: 10,000 bytes at 128 MiB, the first run %d ms, the second %d (medians of %d pairs, first/second: %s), first / second %.2f, goal first <= second + 2 ms  %s\n",
+            f, s, n, each, r, (f <= s + 2 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$first_line" "the first run after the size"
 
