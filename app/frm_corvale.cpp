@@ -263,8 +263,8 @@ bool FrmCorvale::Load() {
     const std::wstring missing = LoadNt5Functions(
         {mTexts.txtSystemLibrary, mTexts.txtFileSizeFunction, mTexts.txtMemoryStatusFunction});
     if (!missing.empty()) {
-        ShowMessage(mTexts.txtMissingFunctionHead + missing + mTexts.txtMissingFunctionTail,
-                    mTexts.txtMissingFunctionTitle, MB_OK | MB_ICONERROR);
+        ShowMessage(ComposeMissingFunctionMessage(mTexts, missing), mTexts.txtMissingFunctionTitle,
+                    MB_OK | MB_ICONERROR);
         return false;
     }
 

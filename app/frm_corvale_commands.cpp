@@ -185,16 +185,14 @@ void FrmCorvale::PrepareForRun() {
     // No read call may use a closed or replaced handle, and no run may start inside this one.
     EnableControl(kBtnReadFile, false, kLstTest);
     EnableControl(kBtnSelectFile, false, kLstTest);
-    // Disabling a control and painting it costs more than reading a small file: the run's
-    // own controls go off here too, so that the timed span finds them off already.
-    SetRunControls(false);
     // What waits (the area under a dialog just closed, the controls just disabled) is
     // painted now, not inside the timed span.
     UpdateWindow(mHwnd);
 }
 
 void FrmCorvale::DisableForRun() {
-    // Already off since PrepareForRun: this costs next to nothing.
+    // The run asks before the clock starts and again once it runs, when they are off already
+    // and this costs next to nothing.
     SetRunControls(false);
 }
 

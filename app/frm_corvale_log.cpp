@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "app/log_keys.h"
 #include "app/log_menu.h"
 #include "run/log_copy.h"
 #include "run/log_file.h"
@@ -70,7 +71,7 @@ bool FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
     if (mBusy != Busy::Idle)
         return true;
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (point.x == -1 && point.y == -1)
+    if (MenuPointFromKeyboard(at))
         point = KeyboardMenuPoint(list);
     else
         SelectLineAt(list, point);

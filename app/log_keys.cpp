@@ -14,4 +14,9 @@ LogKey LogKeyAction(unsigned key, bool control, bool shift, bool alt) {
     return LogKey::None;
 }
 
+bool MenuPointFromKeyboard(intptr_t at) {
+    const uint32_t point = static_cast<uint32_t>(static_cast<uintptr_t>(at));
+    return point == 0xFFFFFFFFu;
+}
+
 } // namespace corvale

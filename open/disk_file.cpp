@@ -2,7 +2,7 @@
 
 namespace corvale {
 
-OpenedFile TakeDiskFile(HANDLE opened) {
+OpenedFile TakeDiskFile(HANDLE opened, FileTypeQuery fileType) {
     OpenedFile result;
     if (opened == INVALID_HANDLE_VALUE) {
         result.error = GetLastError();
@@ -10,7 +10,7 @@ OpenedFile TakeDiskFile(HANDLE opened) {
     }
     result.file.reset(opened);
     // A redirector may mark a file on a share as remote beside its disk type.
-    const DWORD type = GetFileType(opened) & ~static_cast<DWORD>(FILE_TYPE_REMOTE);
+    const DWORD type = fileType(opened) & ~static_cast<DWORD>(FILE_TYPE_REMOTE);
     // The open's backup semantics let a folder through; its attributes tell it apart.
     BY_HANDLE_FILE_INFORMATION info{};
     const bool folder = type == FILE_TYPE_DISK && GetFileInformationByHandle(opened, &info) &&

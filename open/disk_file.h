@@ -17,9 +17,13 @@ struct OpenedFile {
     DWORD error = 0; // GetLastError of a failed open, or kNotADiskFile
 };
 
+// What kind of object a handle reaches: GetFileType, or a stand-in for a kind of file the
+// test machine has none of.
+using FileTypeQuery = DWORD(WINAPI*)(HANDLE);
+
 // Takes the handle CreateFile has just returned, before any other call is made: a failed
 // open gives its GetLastError; a handle to a device, a pipe, the console or a folder is
 // closed at once and gives kNotADiskFile.
-OpenedFile TakeDiskFile(HANDLE opened);
+OpenedFile TakeDiskFile(HANDLE opened, FileTypeQuery fileType = &GetFileType);
 
 } // namespace corvale

@@ -25,7 +25,7 @@ uint64_t LargeToCount(const LARGE_INTEGER& value) {
 } // namespace
 
 void ReadRun::ChooseTimer() {
-    mClock = corvale::ChooseTimer(mTime);
+    mClock = corvale::ChooseTimer(*mTime);
 }
 
 RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buffer, const Texts& t,
@@ -35,7 +35,10 @@ RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buf
         // Grown before timing starts.
         buffer.GrowToBufferSize();
         // What the program adds of its own (no second run, no new open meanwhile) is done and
-        // painted before the clock starts.
+        // painted before the clock starts. Disabling a control and painting it costs more than
+        // reading a small file: the run's own controls go off first, so that the paint takes
+        // them too and the timed span finds them off already.
+        window.DisableForRun();
         window.PrepareForRun();
 
         mClock.Start();

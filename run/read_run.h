@@ -25,6 +25,13 @@ struct RunEnd {
 
 class ReadRun {
   public:
+    // Times with the machine's own clocks.
+    ReadRun() = default;
+    // Times with source in their place.
+    explicit ReadRun(TimeSource& source) : mTime(&source) {}
+    ReadRun(const ReadRun&) = delete;
+    ReadRun& operator=(const ReadRun&) = delete;
+
     // The performance counter where the machine has one, the tick count otherwise.
     void ChooseTimer();
 
@@ -37,8 +44,9 @@ class ReadRun {
     void ReadAll(HANDLE file, const std::wstring& path, const BufferState& buffer, const Texts& t,
                  LogModel& log, RunWindow& window);
 
-    SystemTime mTime;
-    Clock mClock{mTime, 0};
+    SystemTime mSystemTime;
+    TimeSource* mTime = &mSystemTime;
+    Clock mClock{*mTime, 0};
     // What a repaint of the log cost in the last run; a cautious guess before the first.
     int64_t mLastRepaintMs = 30;
 };

@@ -8,12 +8,14 @@ namespace corvale {
 
 class RunWindow {
   public:
-    // Before the clock starts: the controls that could start a second run or replace the
-    // file, and those that must not act during a run, are disabled, the focus leaves them,
-    // and everything waiting is painted.
-    virtual void PrepareForRun() = 0;
-    // The controls that must not act during a run are disabled (by now, already).
+    // The controls that must not act during a run are disabled and the focus leaves them:
+    // before the clock starts, so that the timed span carries none of their repaint, and
+    // again once it runs (when they are off already).
     virtual void DisableForRun() = 0;
+    // Before the clock starts, after DisableForRun: the controls that could start a second run
+    // or replace the file are disabled, the focus rests on the log, and everything waiting
+    // (the controls just disabled too) is painted.
+    virtual void PrepareForRun() = 0;
     // The drive cannot be queried: the message, and the run goes no further.
     virtual void RefuseDrive(const std::wstring& message) = 0;
     // The buffer was replaced by one of size bytes.

@@ -236,4 +236,8 @@ std::wstring TrimBlanks(const std::wstring& text) {
     return text.substr(b, e - b);
 }
 
+std::wstring ComposeMissingFunctionMessage(const Texts& t, const std::wstring& function) {
+    return t.txtMissingFunctionHead + function + t.txtMissingFunctionTail;
+}
+
 } // namespace corvale

@@ -81,4 +81,8 @@ wchar_t AccessKeyOf(const std::wstring& caption);
 // Leading and trailing blanks removed.
 std::wstring TrimBlanks(const std::wstring& text);
 
+// The start-up message for a function the system lacks: its name between the message's head
+// and tail, so that the user can tell which one.
+std::wstring ComposeMissingFunctionMessage(const Texts& t, const std::wstring& function);
+
 } // namespace corvale

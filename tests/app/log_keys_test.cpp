@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/log_keys.h"
 
 namespace corvale {
@@ -36,6 +38,35 @@ TEST(LogKeys, CopyAndMenuKeysAndNothingElse) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " control " << c.control
                                           << " shift " << c.shift << " alt " << c.alt);
         EXPECT_EQ(LogKeyAction(c.key, c.control, c.shift, c.alt), c.action);
+    }
+}
+
+// The menu key and Shift+F10 send the point as two halves of -1. Read as the whole word, the
+// 64-bit program would take that for a click at the screen's top left and open the menu
+// there, away from the log and its selected line; a real click that far up and left, on a
+// screen beside the main one, is a click.
+TEST(LogKeys, MenuPointFromTheKeyboardIsBothHalvesAtMinusOne) {
+    struct Case {
+        const char* what;
+        uint64_t at; // the message's lParam; a 32-bit program sees its low half
+        bool fromKeyboard;
+    };
+    const Case cases[] = {
+        {"the keyboard's point on 64 bits", 0x00000000FFFFFFFFull, true},
+        {"the keyboard's point on 32 bits, or sign-extended", 0xFFFFFFFFFFFFFFFFull, true},
+        {"the keyboard's point, the upper half left over", 0x12345678FFFFFFFFull, true},
+        {"a click at (0, 0)", 0, false},
+        {"a click at (-1, 0)", 0x000000000000FFFFull, false},
+        {"a click at (0, -1)", 0x00000000FFFF0000ull, false},
+        {"a click at (-2, -1)", 0x00000000FFFFFFFEull, false},
+        {"a click at (-1, -2)", 0x00000000FFFEFFFFull, false},
+        {"a click at (0, 0), the upper half set", 0xFFFFFFFF00000000ull, false},
+        {"a click at (200, 100)", 0x00000000006400C8ull, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto at = static_cast<intptr_t>(static_cast<uintptr_t>(c.at));
+        EXPECT_EQ(MenuPointFromKeyboard(at), c.fromKeyboard);
     }
 }
 

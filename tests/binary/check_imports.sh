@@ -2,7 +2,7 @@
 # Checks a built program against the oldest system it promises: the PE header's OS and
 # subsystem versions, and every imported dll!function against the reviewed allow-list: known,
 # exported by that system's DLL of the program's architecture, and not one of the functions
-# the program takes at run time.
+# the program takes at run time; and every function the list marks as required is imported.
 # usage: check_imports.sh OBJDUMP PROGRAM.exe MAX_VERSION ARCH ALLOW_LIST
 #   MAX_VERSION: 4.0 for the i686 program, 5.2 for the x86-64 one; ARCH: i386 or x86-64
 set -eu
@@ -38,15 +38,23 @@ awk -v max="$max" -v arch="$arch" '
     FNR == NR {
         if ($0 ~ /^#/ || NF == 0) next
         if (NF < 5 || $3 !~ /^[0-9]+[.][0-9]+$/ || $4 !~ /^(both|i386|x86-64)$/ ||
-            $5 !~ /^(-|run-time)$/) {
+            $5 !~ /^(-|run-time|required)$/) {
             print "malformed allow-list line " FNR ": " $0; bad = 1; next
         }
         key = tolower($1) "!" $2
         since[key] = $3; where[key] = $4; use[key] = $5
         if ($5 == "run-time") runtime = runtime " " $2
+        if ($5 == "required") {
+            # What the note says the program needs it for.
+            why = $0
+            for (i = 1; i <= 5; i++) sub(/^[ \t]*[^ \t]+/, "", why)
+            sub(/^[ \t]+/, "", why)
+            required[key] = why
+        }
         next
     }
     {
+        imported[$0] = 1
         count[substr($0, 1, index($0, "!") - 1)]++
         total++
         if (!($0 in since)) { print "not on the allow-list: " $0; bad = 1 }
@@ -61,6 +69,12 @@ awk -v max="$max" -v arch="$arch" '
     }
     END {
         if (count["kernel32.dll"] == 0) { print "no kernel32 imports found"; bad = 1 }
+        for (key in required)
+            if (!(key in imported)) {
+                print "not imported, though the program needs it: " key
+                print "  " required[key]
+                bad = 1
+            }
         for (d in count) printf "%s: %d\n", d, count[d]
         printf "%d imports; taken at run time:%s\n", total, runtime
         exit bad

@@ -350,6 +350,50 @@ TEST_F(ReadRunTest, RedoReadsTheSameFileAgainWithoutTheDialog) {
     ExpectWoundUpAfterNormalEnd(P());
 }
 
+// Redo checked while no path is known (the choice after the first run was given up, Retry
+// having cleared the path) cannot reopen anything: that choice shows the dialog. The run of
+// the file chosen there takes the box as it finds it, so the next choice reopens that file
+// without the dialog. A run that forgot the box would leave the user with the dialog again,
+// redo checked.
+TEST_F(ReadRunTest, RedoCheckedWithoutAPathHoldsFromTheNextRun) {
+    const std::wstring path = mFolder.WriteFile(L"again.bin", mCluster);
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P()));
+
+    // The next choice given up: Retry, which clears the path, then Cancel.
+    HWND dialog = PressSelectFile(P());
+    ASSERT_TRUE(dialog);
+    for (const int answer : {IDRETRY, IDCANCEL}) {
+        Program::Answer(dialog, IDCANCEL);
+        HWND box = P().WaitForDialog();
+        ASSERT_TRUE(IsRetryCancelBox(box, expected::kNoFileChosen));
+        Program::Answer(box, answer);
+        if (answer == IDRETRY) {
+            dialog = P().WaitForDialog();
+            ASSERT_TRUE(IsOpenDialog(dialog));
+        }
+    }
+    ASSERT_TRUE(CommandEndedWithoutDialog(P()));
+
+    ASSERT_TRUE(SetOption(P(), kChkRedo, true));
+    dialog = PressSelectFile(P());
+    ASSERT_TRUE(dialog) << "no dialog for the choice without a path";
+    Program::ChooseFile(dialog, path);
+    ASSERT_EQ(WaitForOpenOrDialog(P()), nullptr);
+    int before = LogCount(P());
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P(), before));
+
+    before = LogCount(P());
+    P().Click(kBtnSelectFile);
+    ASSERT_EQ(WaitForOpenOrDialog(P()), nullptr) << "the run forgot the redo box: the dialog again";
+    EXPECT_TRUE(P().Enabled(kBtnReadFile));
+    P().Click(kBtnReadFile);
+    ASSERT_TRUE(WaitForRunEnd(P(), before));
+    EXPECT_EQ(LogLineAt(P(), before), PathLine(path));
+}
+
 // Freeing the buffer leaves the requested size in force: the next run reads with it again,
 // whether the file was opened before the click or after.
 TEST_F(ReadRunTest, FreedBufferReadsWithTheRequestedSizeAgain) {

@@ -134,6 +134,58 @@ TEST(DiskFile, RefusedFolderIsClosed) {
     EXPECT_TRUE(RemoveDirectoryW(path.c_str())) << "the refused folder is still held";
 }
 
+// What the stand-in type query answers, in place of the system's.
+DWORD gAnsweredType = FILE_TYPE_UNKNOWN;
+
+DWORD WINAPI AnsweredType(HANDLE) {
+    return gAnsweredType;
+}
+
+// The type as a redirector, a device or a pipe gives it, for a real file and a real folder
+// (this machine has no share to open them on): a file on a network drive, marked remote
+// beside its disk type, is a file on a disk like any other, not refused as unsupported; the
+// remote bit lets through nothing that is not one.
+TEST(DiskFile, RemoteBitBesideTheTypeChangesNothing) {
+    struct Case {
+        const char* what;
+        DWORD type;
+        bool folder; // the handle is a folder's
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a file on a local disk", FILE_TYPE_DISK, false, true},
+        {"a file on a network drive", FILE_TYPE_DISK | FILE_TYPE_REMOTE, false, true},
+        {"a folder on a network drive", FILE_TYPE_DISK | FILE_TYPE_REMOTE, true, false},
+        {"a device on another machine", FILE_TYPE_CHAR | FILE_TYPE_REMOTE, false, false},
+        {"a pipe on another machine", FILE_TYPE_PIPE | FILE_TYPE_REMOTE, false, false},
+        {"a remote object of no known type", FILE_TYPE_REMOTE, false, false},
+        {"a device", FILE_TYPE_CHAR, false, false},
+        {"a pipe", FILE_TYPE_PIPE, false, false},
+        {"an object of no known type", FILE_TYPE_UNKNOWN, false, false},
+    };
+    TempFolder folder;
+    const std::wstring file = folder.WriteFile(L"shared.bin", kFileBytes);
+    ASSERT_FALSE(file.empty());
+    const std::wstring subfolder = folder.Path() + L"shared folder";
+    ASSERT_TRUE(CreateDirectoryW(subfolder.c_str(), nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring& path = c.folder ? subfolder : file;
+        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, kOpenFlags, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        gAnsweredType = c.type;
+        const OpenedFile opened = TakeDiskFile(handle, &AnsweredType);
+        if (c.kept) {
+            EXPECT_EQ(SizeOf(opened.file), kFileBytes);
+            EXPECT_EQ(opened.error, 0u);
+        } else {
+            EXPECT_FALSE(opened.file.valid()) << "kept a handle that is no file on a disk";
+            EXPECT_EQ(opened.error, kNotADiskFile);
+        }
+    }
+}
+
 TEST(DiskFile, FailedOpenGivesTheSystemsCode) {
     TempFolder folder;
     const OpenedFile opened = OpenForReadingW(folder.Path() + L"missing.bin");

@@ -1,11 +1,13 @@
-// The run itself, on a real file, with a stand-in for the window and for the buffer's
-// allocator: what it logs and what it asks of the window when the buffer cannot be had or
-// the drive cannot be queried.
+// The run itself, on a real file, with a stand-in for the window, for its clock and for the
+// buffer's allocator: what it logs and what it asks of the window when the buffer cannot be
+// had or the drive cannot be queried, and what it asks before the clock starts.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "run/log_model.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
+#include "run/system_time.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 #include "win/handles.h"
@@ -22,18 +25,46 @@
 namespace corvale {
 namespace {
 
-// What the run asked of its window.
+// A call of the run on its window or a reading of its clock.
+enum class Step { Disable, Prepare, ReadClock };
+
+void PrintTo(Step step, std::ostream* out) {
+    const char* const names[] = {"DisableForRun", "PrepareForRun", "a clock reading"};
+    *out << names[static_cast<int>(step)];
+}
+
+// What the run asked of its window, and when.
 struct FakeWindow final : RunWindow {
-    bool prepared = false, disabled = false;
+    std::vector<Step> steps;
     std::vector<std::wstring> refusals;
     std::vector<int32_t> shownSizes;
-    void PrepareForRun() override { prepared = true; }
-    void DisableForRun() override { disabled = true; }
+    bool Asked(Step step) const {
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+    void DisableForRun() override { steps.push_back(Step::Disable); }
+    void PrepareForRun() override { steps.push_back(Step::Prepare); }
     void RefuseDrive(const std::wstring& message) override { refusals.push_back(message); }
     void ShowBufferSize(int32_t size) override { shownSizes.push_back(size); }
     bool RepaintLog() override { return true; }
     bool LetEventsRun() override { return true; }
     bool StopAsked() const override { return false; }
+};
+
+// The machine's clocks, each reading entered among the window's steps; with counter false, a
+// machine without a performance counter.
+struct RecordingTime final : TimeSource {
+    SystemTime system;
+    std::vector<Step>* steps = nullptr;
+    bool counter = true;
+    int64_t Counter() override {
+        steps->push_back(Step::ReadClock);
+        return system.Counter();
+    }
+    uint32_t Ticks() override {
+        steps->push_back(Step::ReadClock);
+        return system.Ticks();
+    }
+    int64_t CounterFrequency() override { return counter ? system.CounterFrequency() : 0; }
 };
 
 // The size the stand-in allocator refuses, as the system does when it has no room.
@@ -67,6 +98,7 @@ class ReadRunWithStandIns : public ::testing::Test {
         ASSERT_TRUE(
             LoadNt5Functions({t.txtSystemLibrary, t.txtFileSizeFunction, t.txtMemoryStatusFunction})
                 .empty());
+        mTime.steps = &mWindow.steps;
         mRun.ChooseTimer();
     }
 
@@ -78,9 +110,10 @@ class ReadRunWithStandIns : public ::testing::Test {
     int32_t mCluster = 0;
     std::wstring mPath;
     UniqueFile mFile;
-    ReadRun mRun;
     LogModel mLog;
     FakeWindow mWindow;
+    RecordingTime mTime;
+    ReadRun mRun{mTime};
 };
 
 // A buffer that cannot be had, before timing (the growth to the size each read asks for) or
@@ -102,7 +135,7 @@ TEST_F(ReadRunWithStandIns, BufferThatCannotBeAllocatedIsFault7WhereItStruck) {
         ASSERT_TRUE(end.fault.has_value()) << "the failed allocation was not reported";
         EXPECT_EQ(end.fault->Number(), kFaultOutOfMemory);
         EXPECT_FALSE(end.driveRefused);
-        EXPECT_EQ(mWindow.prepared, !c.growthFails)
+        EXPECT_EQ(mWindow.Asked(Step::Prepare), !c.growthFails)
             << "the clock ran for a run that could not grow";
         EXPECT_TRUE(mWindow.shownSizes.empty());
         EXPECT_EQ(mLog.Count(), 0u);
@@ -121,7 +154,7 @@ TEST_F(ReadRunWithStandIns, BufferThatCanBeAllocatedReadsTheFile) {
     const RunEnd end = Run(buffer, mPath);
     EXPECT_FALSE(end.fault.has_value());
     EXPECT_FALSE(end.driveRefused);
-    EXPECT_TRUE(mWindow.prepared);
+    EXPECT_TRUE(mWindow.Asked(Step::Prepare));
     EXPECT_EQ(mWindow.shownSizes, std::vector<int32_t>{mCluster});
     ASSERT_EQ(mLog.Count(), 4u); // path, size, the one read, the time
     EXPECT_EQ(mLog.RecordOf(1).kind, LogModel::Kind::Size);
@@ -155,6 +188,33 @@ TEST_F(ReadRunWithStandIns, DriveThatCannotBeQueriedIsRefusedWithItsMessage) {
         EXPECT_EQ(mWindow.refusals, std::vector<std::wstring>{c.message});
         EXPECT_EQ(mLog.Count(), 0u);
         EXPECT_TRUE(mFile) << "the file was closed";
+    }
+}
+
+// Disabling the run's own controls and painting them costs more than reading a small file:
+// done once the clock runs, that work would count in the small file's figure. They go off,
+// then the window is prepared and painted, and only then is the clock first read, whichever
+// clock the machine has.
+TEST_F(ReadRunWithStandIns, RunControlsAreOffAndPaintedBeforeTheClockStarts) {
+    for (const bool counter : {true, false}) {
+        SCOPED_TRACE(counter ? "performance counter" : "tick count");
+        mTime.counter = counter;
+        mRun.ChooseTimer();
+        mFile = OpenForReading(mPath);
+        ASSERT_TRUE(mFile);
+        mLog = LogModel();
+        mWindow = FakeWindow();
+        BufferState buffer;
+        buffer.Load(std::wstring());
+        const RunEnd end = Run(buffer, mPath);
+        ASSERT_FALSE(end.fault.has_value());
+        ASSERT_EQ(mLog.Count(), 4u) << "the file was not read";
+
+        const auto started = std::find(mWindow.steps.begin(), mWindow.steps.end(), Step::ReadClock);
+        ASSERT_NE(started, mWindow.steps.end()) << "the clock was never read";
+        EXPECT_EQ(std::vector<Step>(mWindow.steps.begin(), started),
+                  (std::vector<Step>{Step::Disable, Step::Prepare}))
+            << "what the run asks of the window before the clock starts";
     }
 }
 

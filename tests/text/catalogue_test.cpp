@@ -363,5 +363,24 @@ TEST(Catalogue, TrimBlanks) {
     }
 }
 
+// On a system that lacks one of the functions the program needs, the start-up message names
+// it: without the name the user cannot tell what the system lacks.
+TEST(Catalogue, MissingFunctionMessageNamesTheFunction) {
+    const Texts& t = testing::ProgramTexts();
+    struct Case {
+        std::wstring function, message;
+    };
+    const Case cases[] = {
+        {t.txtFileSizeFunction,
+         L"This system lacks the function GetFileSizeEx, which the program needs."},
+        {t.txtMemoryStatusFunction,
+         L"This system lacks the function GlobalMemoryStatusEx, which the program needs."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "\"" << c.function << "\"");
+        EXPECT_EQ(ComposeMissingFunctionMessage(t, c.function), c.message);
+    }
+}
+
 } // namespace
 } // namespace corvale
