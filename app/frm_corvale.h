@@ -90,6 +90,8 @@ class FrmCorvale : private RunWindow {
     void OnLogCommand(int id);
     void CopySelectedLine();
     void CopyWholeLog();
+    // A copy that failed, and whether the clipboard had been emptied by then.
+    void ShowCopyFailed(bool emptied, DWORD error);
     void SaveLog();
 
     // Memory labels.

@@ -12,8 +12,8 @@ LogCopy Outcome(const ClipboardPut& put) {
         copy.result = CopyResult::Copied;
     else if (put.noRoom)
         copy.result = CopyResult::TooLarge;
-    else
-        copy.error = put.error;
+    copy.error = put.error;
+    copy.emptied = put.emptied;
     return copy;
 }
 

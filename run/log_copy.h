@@ -20,9 +20,12 @@ enum class CopyResult { Copied, TooLarge, Failed };
 
 struct LogCopy {
     CopyResult result = CopyResult::Failed;
-    DWORD error = 0; // Failed: GetLastError of the clipboard call that failed
+    DWORD error = 0;      // GetLastError of the call that failed (0: none did)
+    bool emptied = false; // Failed after the clipboard was emptied: what it held is gone
 };
 
+// A copy puts the text on the clipboard in place of everything it held. A copy that fails
+// leaves the clipboard as it was, but for a failure of the last step, once it was emptied.
 LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
 
 // Every line, each ended by CR LF. A log whose text is longer than limit, or for which the
