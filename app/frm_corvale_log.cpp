@@ -110,7 +110,7 @@ void FrmCorvale::CopySelectedLine() {
     LogText text(mLog, mTexts, numbers);
     const LogCopy copy = CopyLineToClipboard(mHwnd, text.Line(static_cast<uint64_t>(selected)));
     if (copy.result != CopyResult::Copied)
-        ShowCopyFailed(copy.emptied, copy.error);
+        ShowCopyFailed(copy);
 }
 
 void FrmCorvale::CopyWholeLog() {
@@ -131,15 +131,13 @@ void FrmCorvale::CopyWholeLog() {
                     mTexts.txtFormCaption, MB_OK | MB_ICONINFORMATION);
         break;
     case CopyResult::Failed:
-        ShowCopyFailed(copy.emptied, copy.error);
+        ShowCopyFailed(copy);
         break;
     }
 }
 
-void FrmCorvale::ShowCopyFailed(bool emptied, DWORD error) {
-    // The user is told whether what they had on the clipboard is still there.
-    const std::wstring& clipboard = emptied ? mTexts.txtClipboardEmptied : mTexts.txtClipboardKept;
-    ShowMessage(SystemErrorMessage(mTexts.txtCopyFailed + clipboard, error), mTexts.txtFormCaption,
+void FrmCorvale::ShowCopyFailed(const LogCopy& copy) {
+    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, mTexts), copy.error), mTexts.txtFormCaption,
                 MB_OK);
 }
 

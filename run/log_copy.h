@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "run/log_copy_outcome.h"
 #include "run/log_writer.h"
 
 namespace corvale {
@@ -15,14 +16,6 @@ namespace corvale {
 // memory that large beside its buffer, and a program that takes it from the clipboard would
 // choke on it; Save log as keeps any log.
 constexpr uint64_t kClipboardLimit = uint64_t{1} << 26;
-
-enum class CopyResult { Copied, TooLarge, Failed };
-
-struct LogCopy {
-    CopyResult result = CopyResult::Failed;
-    DWORD error = 0;      // GetLastError of the call that failed (0: none did)
-    bool emptied = false; // Failed after the clipboard was emptied: what it held is gone
-};
 
 // A copy puts the text on the clipboard in place of everything it held. A copy that fails
 // leaves the clipboard as it was, but for a failure of the last step, once it was emptied.
