@@ -1,7 +1,9 @@
 // The log leaves the window, end to end: a line copied with the keys, the whole log copied
-// from the context menu, the menu opened from the keyboard, and the log saved through the
-// system's save dialog: as UTF-8 text, over an earlier file only when whole, and onto a drive
-// that is full or read-only without harm to what was there.
+// from the context menu, the menu opened from the keyboard, each copy in place of all the
+// clipboard held or, when another program holds it, refused with the clipboard as it was; and
+// the log saved through the system's save dialog: as UTF-8 text, over an earlier file only
+// when whole, past a file under the temporary's name without touching it, onto a drive that
+// is full or read-only without harm to what was there, and not at all once an exit is asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
