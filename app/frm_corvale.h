@@ -15,6 +15,7 @@
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
 #include "memory/memory_status.h"
+#include "run/log_copy_outcome.h"
 #include "run/log_model.h"
 #include "open/chosen_file.h"
 #include "run/read_run.h"
@@ -95,6 +96,8 @@ class FrmCorvale : private RunWindow {
     void OnLogCommand(int id);
     void CopySelectedLine();
     void CopyWholeLog();
+    // A copy that failed, and what it left on the clipboard.
+    void ShowCopyFailed(const LogCopy& copy);
     void SaveLog();
 
     // Memory labels.

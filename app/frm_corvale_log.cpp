@@ -111,8 +111,7 @@ void FrmCorvale::CopySelectedLine() {
     LogText text(mLog, mTexts, numbers);
     const LogCopy copy = CopyLineToClipboard(mHwnd, text.Line(static_cast<uint64_t>(selected)));
     if (copy.result != CopyResult::Copied)
-        ShowMessage(SystemErrorMessage(mTexts.txtCopyFailed, copy.error), mTexts.txtFormCaption,
-                    MB_OK);
+        ShowCopyFailed(copy);
 }
 
 void FrmCorvale::CopyWholeLog() {
@@ -133,30 +132,35 @@ void FrmCorvale::CopyWholeLog() {
                     mTexts.txtFormCaption, MB_OK | MB_ICONINFORMATION);
         break;
     case CopyResult::Failed:
-        ShowMessage(SystemErrorMessage(mTexts.txtCopyFailed, copy.error), mTexts.txtFormCaption,
-                    MB_OK);
+        ShowCopyFailed(copy);
         break;
     }
 }
 
+void FrmCorvale::ShowCopyFailed(const LogCopy& copy) {
+    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, mTexts), copy.error), mTexts.txtFormCaption,
+                MB_OK);
+}
+
 void FrmCorvale::SaveLog() {
-    // The dialog and the messages let events run: an exit asked for meanwhile waits.
+    // The dialog and the messages let events run: an exit asked for meanwhile waits. As for
+    // the open dialog, an exit asked while the dialog or the failure box is up ends the
+    // program as it closes: no save begins and nothing more is shown.
     mBusy = Busy::ChoosingFile;
-    if (const std::optional<std::wstring> target = ShowSaveLogDialog(mHwnd, mInstance, mTexts)) {
-        for (;;) {
-            PatternNumbers numbers(mTexts);
-            LogText text(mLog, mTexts, numbers);
-            ModelLines lines(mLog, text);
-            LogSave saved;
-            {
-                WaitCursor wait;
-                saved = SaveLogFile(*target, lines, mTexts);
-            }
-            // Retry saves again to the same name, for a disk that has been given room.
-            if (saved.saved || ShowMessage(SystemErrorMessage(mTexts.txtSaveFailed, saved.error),
-                                           mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
-                break;
+    const std::optional<std::wstring> target = ShowSaveLogDialog(mHwnd, mInstance, mTexts);
+    while (target && !mExitPending) {
+        PatternNumbers numbers(mTexts);
+        LogText text(mLog, mTexts, numbers);
+        ModelLines lines(mLog, text);
+        LogSave saved;
+        {
+            WaitCursor wait;
+            saved = SaveLogFile(*target, lines, mTexts);
         }
+        // Retry saves again to the same name, for a disk that has been given room.
+        if (saved.saved || ShowMessage(SystemErrorMessage(mTexts.txtSaveFailed, saved.error),
+                                       mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+            break;
     }
     mBusy = Busy::Idle;
     if (mExitPending)

@@ -4,23 +4,8 @@
 
 namespace corvale {
 
-namespace {
-
-LogCopy Outcome(const ClipboardPut& put) {
-    LogCopy copy;
-    if (put.done)
-        copy.result = CopyResult::Copied;
-    else if (put.noRoom)
-        copy.result = CopyResult::TooLarge;
-    else
-        copy.error = put.error;
-    return copy;
-}
-
-} // namespace
-
 LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
-    return Outcome(PutClipboardText(owner, line.size(), [&line](wchar_t* out, size_t capacity) {
+    return CopyOutcome(PutClipboardText(owner, line.size(), [&line](wchar_t* out, size_t capacity) {
         if (capacity < line.size() + 1)
             return false;
         line.copy(out, line.size());
@@ -37,7 +22,7 @@ LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, uint64_t limit) {
         refused.result = CopyResult::TooLarge;
         return refused;
     }
-    return Outcome(PutClipboardText(
+    return CopyOutcome(PutClipboardText(
         owner, static_cast<size_t>(length),
         [&lines](wchar_t* out, size_t capacity) { return WriteLogText(lines, out, capacity); }));
 }

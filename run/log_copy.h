@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "run/log_copy_outcome.h"
 #include "run/log_writer.h"
 
 namespace corvale {
@@ -16,13 +17,8 @@ namespace corvale {
 // choke on it; Save log as keeps any log.
 constexpr uint64_t kClipboardLimit = uint64_t{1} << 26;
 
-enum class CopyResult { Copied, TooLarge, Failed };
-
-struct LogCopy {
-    CopyResult result = CopyResult::Failed;
-    DWORD error = 0; // Failed: GetLastError of the clipboard call that failed
-};
-
+// A copy puts the text on the clipboard in place of everything it held. A copy that fails
+// leaves the clipboard as it was, but for a failure of the last step, once it was emptied.
 LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
 
 // Every line, each ended by CR LF. A log whose text is longer than limit, or for which the

@@ -48,39 +48,51 @@ LogSave Failed(DWORD error) {
     return save;
 }
 
+// A file of the save's own beside target, made new under the first free temporary name.
+struct TempFile {
+    UniqueFile file;
+    std::wstring path;
+    DWORD error = 0; // no file: GetLastError of the last attempt
+};
+
+TempFile CreateTempBeside(const std::wstring& target, const Texts& t) {
+    TempFile temp;
+    for (uint32_t attempt = 1; attempt <= kTempAttempts; ++attempt) {
+        temp.path = LongPathForm(TempPathBeside(target, attempt, t), t);
+        // A new file only: never one of another save, nor a file of the user's.
+        temp.file.reset(CreateFileW(temp.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (temp.file)
+            return temp;
+        temp.error = GetLastError();
+        if (temp.error != ERROR_FILE_EXISTS && temp.error != ERROR_ALREADY_EXISTS)
+            return temp;
+    }
+    return temp;
+}
+
 } // namespace
 
 LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t) {
-    UniqueFile file;
-    std::wstring temp;
-    DWORD error = 0;
-    for (uint32_t attempt = 1; attempt <= kTempAttempts && !file; ++attempt) {
-        temp = LongPathForm(TempPathBeside(target, attempt, t), t);
-        // A new file only: never one of another save, nor a file of the user's.
-        file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) {
-            error = GetLastError();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-                return Failed(error);
-        }
-    }
-    if (!file)
-        return Failed(error);
+    TempFile temp = CreateTempBeside(target, t);
+    if (!temp.file)
+        return Failed(temp.error);
 
-    FileSink sink(file.get());
+    // The names passed over on the way are no failure of this save: its own errors start here.
+    DWORD error = 0;
+    FileSink sink(temp.file.get());
     if (!WriteLogUtf8(lines, sink))
         error = sink.Error();
     // On the disk before it takes the name, so that the name never stands for a part.
-    else if (!FlushFileBuffers(file.get()))
+    else if (!FlushFileBuffers(temp.file.get()))
         error = GetLastError();
-    if (!CloseHandle(file.release()) && error == 0)
+    if (!CloseHandle(temp.file.release()) && error == 0)
         error = GetLastError();
     if (error == 0 &&
-        !MoveFileExW(temp.c_str(), LongPathForm(target, t).c_str(), MOVEFILE_REPLACE_EXISTING))
+        !MoveFileExW(temp.path.c_str(), LongPathForm(target, t).c_str(), MOVEFILE_REPLACE_EXISTING))
         error = GetLastError();
     if (error != 0) {
-        DeleteFileW(temp.c_str());
+        DeleteFileW(temp.path.c_str());
         return Failed(error);
     }
     LogSave save;

@@ -97,6 +97,15 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtCopyFailed = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'c', 'o', 'u', 'l', 'd', ' ',
                          'n', 'o', 't', ' ', 'b', 'e', ' ', 'p', 'u', 't', ' ', 'o', 'n', ' ',
                          't', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.'});
+    t.txtClipboardKept =
+        J({' ', 'T', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', ' ', 's',
+           't', 'i', 'l', 'l', ' ', 'h', 'o', 'l', 'd', 's', ' ', 'w', 'h', 'a', 't', ' ',
+           'i', 't', ' ', 'h', 'e', 'l', 'd', ' ', 'b', 'e', 'f', 'o', 'r', 'e', '.'});
+    t.txtClipboardEmptied =
+        J({' ', 'T', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', ' ', 'h', 'a',
+           'd', ' ', 'a', 'l', 'r', 'e', 'a', 'd', 'y', ' ', 'b', 'e', 'e', 'n', ' ', 'e', 'm',
+           'p', 't', 'i', 'e', 'd', ',', ' ', 'a', 'n', 'd', ' ', 'w', 'h', 'a', 't', ' ', 'i',
+           't', ' ', 'h', 'e', 'l', 'd', ' ', 'i', 's', ' ', 'l', 'o', 's', 't', '.'});
     t.txtSaveFailed = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'c', 'o', 'u', 'l', 'd', ' ',
                          'n', 'o', 't', ' ', 'b', 'e', ' ', 's', 'a', 'v', 'e', 'd', '.'});
     t.txtSaveDialogTitle =

@@ -29,6 +29,8 @@ struct Texts {
     std::wstring txtSeparator;
     // Taking the log out of the window: the clipboard, the save dialog and the saved file.
     std::wstring txtLogTooLargeHead, txtLogTooLargeTail, txtCopyFailed, txtSaveFailed;
+    // What a failed copy did to the clipboard, told after txtCopyFailed.
+    std::wstring txtClipboardKept, txtClipboardEmptied;
     std::wstring txtSaveDialogTitle, txtTextFilterName, txtTextFilterPattern, txtTextExtension;
     std::wstring txtTempSuffix;
 

@@ -188,6 +188,8 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtLogTooLargeHead),
     CORVALE_TEXT(txtLogTooLargeTail),
     CORVALE_TEXT(txtCopyFailed),
+    CORVALE_TEXT(txtClipboardKept),
+    CORVALE_TEXT(txtClipboardEmptied),
     CORVALE_TEXT(txtSaveFailed),
     CORVALE_TEXT(txtSaveDialogTitle),
     CORVALE_TEXT(txtTextFilterName),

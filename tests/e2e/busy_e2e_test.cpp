@@ -56,21 +56,6 @@ bool RunInProgress(const Program& program, int linesBefore = 0) {
     return ::testing::AssertionSuccess();
 }
 
-// The program ends with no message on the way, and with exit code 0.
-::testing::AssertionResult EndsWithoutAMessage(const Program& program) {
-    HWND box = nullptr;
-    WaitUntil([&] { return !program.Running() || (box = program.WaitForDialog(0)) != nullptr; });
-    if (box)
-        return ::testing::AssertionFailure()
-               << "a message showed: " << ::testing::PrintToString(Program::DialogText(box));
-    if (!program.WaitForExit(5000))
-        return ::testing::AssertionFailure() << "the program still runs";
-    DWORD code = 1;
-    if (!GetExitCodeProcess(program.Process(), &code) || code != 0)
-        return ::testing::AssertionFailure() << "exit code " << code;
-    return ::testing::AssertionSuccess();
-}
-
 // The program's thread is in none of the system's loops: a menu, or moving the window.
 ::testing::AssertionResult NoSystemLoop(const Program& program) {
     GUITHREADINFO info{};
@@ -304,17 +289,6 @@ TEST(CloseDuringARun, RefusalComesOnceAfterTheRunAndTheFigureCountsNoBox) {
 
 // The rule: an exit asked for while the dialog or a box of the choice is up ends the program
 // when it closes, with no open and no further box.
-struct ExitAskedCase {
-    const char* name;
-    void (*ask)(const Program&);
-};
-
-const ExitAskedCase kExitAskedCases[] = {
-    {"CloseAskedByAnotherProgram",
-     [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
-    {"ExitClicked", [](const Program& p) { p.Click(kBtnByeBye); }},
-};
-
 enum class Then { FileChosen, Cancelled, RetryAfterTheNoFileBox };
 
 struct DialogExitCase {

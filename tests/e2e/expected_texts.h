@@ -108,8 +108,17 @@ inline const wchar_t kSaveDialogTitle[] = L"Save the log as";
 inline const wchar_t kLogTooLarge[] =
     L"The log is too large for the clipboard. Save log as... keeps it whole.";
 
+inline const wchar_t kSaveFailed[] = L"The log could not be saved.";
+
 inline std::wstring SaveFailedPrompt(DWORD code) {
-    return L"The log could not be saved.\r\n\r\n" + CodeText(kLongCodeLabel, code);
+    return kSaveFailed + std::wstring(L"\r\n\r\n") + CodeText(kLongCodeLabel, code);
+}
+
+// A copy refused before the clipboard was emptied: it says the clipboard kept its content.
+inline std::wstring CopyFailedKeptPrompt(DWORD code) {
+    return L"The log could not be put on the clipboard. The clipboard still holds what it held "
+           L"before.\r\n\r\n" +
+           CodeText(kLongCodeLabel, code);
 }
 
 // The refused-size message, with the default size as the box shows it.

@@ -1,12 +1,15 @@
 // The log leaves the window, end to end: a line copied with the keys, the whole log copied
-// from the context menu, the menu opened from the keyboard, and the log saved through the
-// system's save dialog: as UTF-8 text, over an earlier file only when whole, and onto a drive
-// that is full or read-only without harm to what was there.
+// from the context menu, the menu opened from the keyboard, each copy in place of all the
+// clipboard held or, when another program holds it, refused with the clipboard as it was; and
+// the log saved through the system's save dialog: as UTF-8 text, over an earlier file only
+// when whole, past a file under the temporary's name without touching it, onto a drive that
+// is full or read-only without harm to what was there, and not at all once an exit is asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_shell.h"
+#include "win/handles.h"
 
 namespace corvale::testing {
 namespace {
@@ -34,60 +38,13 @@ std::string SavedBytes(const Program& program) {
     return "\xEF\xBB\xBF" + Utf8(LogText(program));
 }
 
-// A file's bytes; nothing when it cannot be read.
-std::optional<std::string> FileBytes(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+// The clipboard's text once the program has done what it was asked. Read no sooner: the
+// program copies after its menu has closed, and a read that held the clipboard open at that
+// moment would make the copy fail as any other program holding it would.
+std::optional<std::wstring> ClipboardAfterTheCommand(const Program& program) {
+    if (!program.WaitIdle())
         return std::nullopt;
-    std::string bytes;
-    char piece[65536];
-    DWORD got = 0;
-    while (ReadFile(file, piece, sizeof piece, &got, nullptr) && got > 0)
-        bytes.append(piece, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    return CloseHandle(file) && ok;
-}
-
-// The names in a folder, sorted.
-std::vector<std::wstring> Names(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The clipboard's text once it no longer holds what it held.
-std::optional<std::wstring> ClipboardOnceChangedFrom(const std::wstring& before) {
-    std::optional<std::wstring> now;
-    WaitUntil(
-        [&] {
-            now = ClipboardText();
-            return now && *now != before;
-        },
-        10000);
-    return now;
+    return ClipboardText();
 }
 
 class LogOutTest : public ClusterProgramTest {
@@ -140,12 +97,14 @@ TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
     EXPECT_EQ(SendTo(List(), LB_GETCURSEL), top);
     ASSERT_TRUE(ChooseFromMenu(P(), menu, L'a'));
 
-    const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kHeldClipboardText);
+    const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
     ASSERT_TRUE(copied.has_value());
     std::wstring expected;
     for (const std::wstring& line : log)
         expected += line + kCrLf;
     EXPECT_EQ(*copied, expected);
+    EXPECT_TRUE(ClipboardHoldsOnlyTheText(expected)) << "an earlier owner's content is left";
+    EXPECT_TRUE(CommandEndedWithoutDialog(P()));
     EXPECT_EQ(P().Log(), log) << "the log changed";
 }
 
@@ -181,16 +140,54 @@ TEST_F(LogOutTest, KeysCopyTheSelectedLineOrOpenTheMenuThatDoes) {
             ASSERT_NE(menu, nullptr) << "no menu";
             ASSERT_TRUE(ChooseFromMenu(P(), menu, L'c'));
         }
-        const std::optional<std::wstring> copied = ClipboardOnceChangedFrom(kHeldClipboardText);
+        const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
         ASSERT_TRUE(copied.has_value());
         EXPECT_EQ(*copied, LogLineAt(P(), line)) << "not the selected line, or not it alone";
         EXPECT_EQ(*copied, expected::ReadLine(line - 1, mCluster));
+        EXPECT_TRUE(ClipboardHoldsOnlyTheText(*copied)) << "an earlier owner's content is left";
         // Nothing else: no second menu, no message, the selection and the log as they were.
-        EXPECT_TRUE(P().NoDialog());
+        EXPECT_TRUE(CommandEndedWithoutDialog(P()));
         EXPECT_EQ(P().WaitForMenu(0), nullptr);
         EXPECT_EQ(SendTo(List(), LB_GETCURSEL), line);
         EXPECT_EQ(LogCount(P()), count);
         EXPECT_TRUE(P().FocusIs(kLstTest));
+    }
+}
+
+// Another program holds the clipboard open (as clipboard tools do for a moment after every
+// copy): the copy fails before anything of the user's is touched, and the message says the
+// clipboard still holds it, which it does, text and private format alike.
+TEST_F(LogOutTest, CopyWhileAnotherProgramHoldsTheClipboardKeepsWhatItHeldAndSaysSo) {
+    struct Case {
+        const char* name;
+        bool wholeLog; // from the menu's Copy all; otherwise Ctrl+C on a line
+    };
+    const Case cases[] = {{"Ctrl+C", false}, {"Copy all", true}};
+    ASSERT_TRUE(RunOver(L"held.bin", 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickLine(P(), 2));
+        ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+        HWND box = nullptr;
+        {
+            ClipboardHolder holder;
+            ASSERT_TRUE(holder.Holds());
+            if (c.wholeLog) {
+                P().PressKey(VK_APPS);
+                HWND menu = P().WaitForMenu();
+                ASSERT_NE(menu, nullptr) << "no menu";
+                ASSERT_TRUE(ChooseFromMenu(P(), menu, L'a'));
+            } else {
+                ASSERT_TRUE(P().PressKeyWith(VK_CONTROL, 'C'));
+            }
+            box = P().WaitForDialog();
+            ASSERT_NE(box, nullptr) << "no message for the failed copy";
+            EXPECT_EQ(Program::DialogText(box),
+                      expected::CopyFailedKeptPrompt(ERROR_ACCESS_DENIED));
+        }
+        Program::Answer(box, IDOK);
+        EXPECT_TRUE(CommandEndedWithoutDialog(P()));
+        EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeldClipboardText)) << "the earlier content is lost";
     }
 }
 
@@ -314,6 +311,119 @@ TEST_F(LogOutTest, SavingOverAnEarlierFileAsksAndThenReplacesItWhole) {
     EXPECT_EQ(Names(mFolder.Path()), before) << "a file left beside the saved one";
 }
 
+// A save cut short by a crash or a power loss leaves its temporary beside the target, and a
+// file of the user's may have that name too. Save log as, through the menu and the system's
+// dialog, saves under the target's name all the same, and the file under the temporary's name
+// is as it was.
+TEST_F(LogOutTest, SaveLogAsLeavesAFileUnderTheTemporarysNameAsItIs) {
+    ASSERT_TRUE(RunOver(L"beside.bin", 3));
+    const std::wstring target = mFolder.Path() + L"log.txt";
+    const std::wstring temp = target + L".1.tmp";
+    const std::string users = "a file of the user's, under the name a save writes to first\r\n";
+    ASSERT_TRUE(WriteBytes(temp, users));
+    const std::vector<std::wstring> before = Names(mFolder.Path());
+
+    HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog";
+    TypeIntoDialog(dialog, target);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    EXPECT_TRUE(CommandEndedWithoutDialog(P())) << "the save failed";
+    EXPECT_EQ(FileBytes(target), SavedBytes(P()));
+    EXPECT_EQ(FileBytes(temp), users) << "the user's file was written over or taken away";
+    std::vector<std::wstring> after = before;
+    after.push_back(L"log.txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(Names(mFolder.Path()), after);
+}
+
+// ---- An exit asked while the save dialog or its failure box is up.
+
+enum class SaveThen { NameChosen, Cancelled, RetryAfterTheFailureBox };
+
+struct SaveExitCase {
+    ExitAskedCase exit;
+    SaveThen then;
+};
+
+std::string NameOf(const SaveExitCase& c) {
+    const char* then = c.then == SaveThen::NameChosen  ? "ThenANameIsChosen"
+                       : c.then == SaveThen::Cancelled ? "ThenTheDialogIsCancelled"
+                                                       : "DuringTheFailureBoxThenRetry";
+    return std::string(c.exit.name) + then;
+}
+
+void PrintTo(const SaveExitCase& c, std::ostream* out) {
+    *out << NameOf(c);
+}
+
+class ExitDuringTheSave : public LogOutTest, public ::testing::WithParamInterface<SaveExitCase> {};
+
+// The rule of the open dialog holds for the save: an exit asked while the dialog or the failure
+// box is up ends the program as it closes, with no save begun and no further box. The faults a
+// user would meet: a save of minutes that begins after they asked to quit, or a Retry that
+// saves, or fails and asks again, instead of ending.
+TEST_P(ExitDuringTheSave, EndsTheProgramWhenTheDialogCloses) {
+    const SaveExitCase& c = GetParam();
+    ASSERT_TRUE(RunOver(L"exit.bin", 3));
+    const std::wstring target = mFolder.Path() + L"log.txt";
+    const std::string earlier = "the earlier log\r\n";
+    UniqueFile held;
+    if (c.then == SaveThen::RetryAfterTheFailureBox) {
+        // Held open by another program, which does not let it be replaced: the save fails.
+        ASSERT_TRUE(WriteBytes(target, earlier));
+        held.reset(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+    }
+    const std::vector<std::wstring> before = Names(mFolder.Path());
+    HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog";
+    HWND asked = dialog; // the window up when the exit is asked
+    if (c.then == SaveThen::RetryAfterTheFailureBox) {
+        ASSERT_TRUE(SaveOver(dialog, target));
+        asked = P().WaitForDialog();
+        ASSERT_NE(asked, nullptr) << "no failure box";
+        ASSERT_TRUE(Program::HasButton(asked, IDRETRY));
+        ASSERT_EQ(Program::DialogText(asked).rfind(expected::kSaveFailed, 0), 0u);
+    }
+    c.exit.ask(P());
+    // Taken by the dialog's or the box's own loop: the program waits for it to close.
+    ASSERT_TRUE(P().WaitIdle());
+    ASSERT_TRUE(P().Running());
+    ASSERT_TRUE(IsWindowVisible(asked));
+
+    switch (c.then) {
+    case SaveThen::NameChosen:
+        Program::ChooseFile(dialog, target);
+        break;
+    case SaveThen::Cancelled:
+        Program::Answer(dialog, IDCANCEL);
+        break;
+    case SaveThen::RetryAfterTheFailureBox:
+        // Let go, so that a save begun anyway would now succeed and show.
+        held.reset();
+        Program::Answer(asked, IDRETRY);
+        break;
+    }
+    EXPECT_TRUE(EndsWithoutAMessage(P()));
+    EXPECT_EQ(Names(mFolder.Path()), before) << "a save began after the exit was asked";
+    if (c.then == SaveThen::RetryAfterTheFailureBox) {
+        EXPECT_EQ(FileBytes(target), earlier);
+    }
+}
+
+std::vector<SaveExitCase> SaveExitCases() {
+    std::vector<SaveExitCase> cases;
+    for (const ExitAskedCase& exit : kExitAskedCases)
+        for (SaveThen then :
+             {SaveThen::NameChosen, SaveThen::Cancelled, SaveThen::RetryAfterTheFailureBox})
+            cases.push_back({exit, then});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LogOut, ExitDuringTheSave, ::testing::ValuesIn(SaveExitCases()),
+                         [](const auto& info) { return NameOf(info.param); });
+
 // ---- A drive that cannot take the log.
 
 uint64_t TotalBytes(const std::wstring& folder) {
@@ -348,10 +458,11 @@ class SmallDrive {
         mPath += L"\\";
         const std::wstring dir = L"'" + unixPath + L"'";
         const std::wstring done = L"'" + unixPath + L".done'";
-        const std::wstring script =
-            std::wstring(kAsRoot) + L"mount -t tmpfs -o size=" + std::to_wstring(kSize / 1024) +
-            L"k,mode=0777 corvale " + dir + L" || exit 1; while [ ! -e " + done + L" ] && kill -0 " +
-            pid + L" 2>/dev/null; do sleep 0.2; done; $s umount -l " + dir + L"; rm -f " + done;
+        const std::wstring script = std::wstring(kAsRoot) + L"mount -t tmpfs -o size=" +
+                                    std::to_wstring(kSize / 1024) + L"k,mode=0777 corvale " + dir +
+                                    L" || exit 1; while [ ! -e " + done + L" ] && kill -0 " + pid +
+                                    L" 2>/dev/null; do sleep 0.2; done; $s umount -l " + dir +
+                                    L"; rm -f " + done;
         mStarted = StartUnixShell(script);
         mMounted = mStarted && WaitUntil([&] { return TotalBytes(mPath) == kSize; }, 10000);
     }

@@ -136,7 +136,28 @@ HWND WaitForOpenOrDialog(const Program& program) {
         return ::testing::AssertionFailure() << "the program does not answer";
     if (HWND dialog = program.WaitForDialog(0))
         return ::testing::AssertionFailure()
-               << "a dialog is left: " << ::testing::PrintToString(Program::WindowTextOf(dialog));
+               << "a dialog is left: " << ::testing::PrintToString(Program::WindowTextOf(dialog))
+               << ", " << ::testing::PrintToString(Program::DialogText(dialog));
+    return ::testing::AssertionSuccess();
+}
+
+const ExitAskedCase kExitAskedCases[2] = {
+    {"CloseAskedByAnotherProgram",
+     [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
+    {"ExitClicked", [](const Program& p) { p.Click(kBtnByeBye); }},
+};
+
+::testing::AssertionResult EndsWithoutAMessage(const Program& program) {
+    HWND box = nullptr;
+    WaitUntil([&] { return !program.Running() || (box = program.WaitForDialog(0)) != nullptr; });
+    if (box)
+        return ::testing::AssertionFailure()
+               << "a message showed: " << ::testing::PrintToString(Program::DialogText(box));
+    if (!program.WaitForExit(5000))
+        return ::testing::AssertionFailure() << "the program still runs";
+    DWORD code = 1;
+    if (!GetExitCodeProcess(program.Process(), &code) || code != 0)
+        return ::testing::AssertionFailure() << "exit code " << code;
     return ::testing::AssertionSuccess();
 }
 

@@ -55,6 +55,16 @@ HWND WaitForOpenOrDialog(const Program& program);
 ::testing::AssertionResult CommandEndedWithoutDialog(const Program& program);
 // The program's Retry/Cancel message box with the given prompt.
 ::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt);
+// An exit asked while the program waits on a dialog or a box of its own: a close asked by
+// another program, or a click on the exit button.
+struct ExitAskedCase {
+    const char* name;
+    void (*ask)(const Program&);
+};
+extern const ExitAskedCase kExitAskedCases[2];
+// The program ends with no message on the way, and with exit code 0.
+::testing::AssertionResult EndsWithoutAMessage(const Program& program);
+
 // A started program whose size box holds one cluster of the test folder's drive, so that a
 // run over a file of the folder logs a line for each of its clusters.
 class ClusterProgramTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 namespace corvale {
 namespace {
 
-using testing::ClipboardText;
+using testing::ClipboardHolder;
+using testing::ClipboardHoldsOnlyTheText;
+using testing::ClipboardHoldsWhatWasLeft;
 using testing::LeaveOnClipboard;
 
 class Lines final : public LogLineSource {
@@ -46,15 +50,63 @@ const wchar_t kHeld[] = L"held before the copy";
 // "ab", "", "c\u00e9" with their CR LF: 2 + 2 + 0 + 2 + 2 + 2 characters.
 const uint64_t kLength = 10;
 
-TEST(LogCopy, WholeLogGoesOnTheClipboardEachLineEndedByCrLf) {
+struct CopyCase {
+    const char* name;
+    bool wholeLog; // false: the line "Read 3. 4,096 bytes"
+    bool heldByAnother;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LogCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+// A copy leaves the text and nothing else: a format an earlier program left beside its own
+// text would still be pasted elsewhere in place of the log. A copy refused because another
+// program holds the clipboard open leaves everything the user had there, and says the
+// clipboard was not emptied.
+TEST_P(LogCopyTest, TakesTheClipboardWholeOrLeavesItAsItWas) {
+    const CopyCase& c = GetParam();
     Owner owner;
     ASSERT_NE(owner.get(), nullptr);
     ASSERT_TRUE(LeaveOnClipboard(kHeld));
     Lines lines({L"ab", L"", L"c\u00e9"});
-    const LogCopy copy = CopyLogToClipboard(owner.get(), lines, kLength);
+    const std::wstring line = L"Read 3. 4,096 bytes";
+    LogCopy copy;
+    {
+        std::unique_ptr<ClipboardHolder> holder;
+        if (c.heldByAnother) {
+            holder = std::make_unique<ClipboardHolder>();
+            ASSERT_TRUE(holder->Holds());
+        }
+        copy = c.wholeLog ? CopyLogToClipboard(owner.get(), lines, kLength)
+                          : CopyLineToClipboard(owner.get(), line);
+    }
+    if (c.heldByAnother) {
+        EXPECT_EQ(copy.result, CopyResult::Failed);
+        EXPECT_NE(copy.error, 0u);
+        EXPECT_FALSE(copy.emptied) << "says the clipboard lost what it still holds";
+        EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld)) << "the earlier content was touched";
+        return;
+    }
     ASSERT_EQ(copy.result, CopyResult::Copied);
-    EXPECT_EQ(ClipboardText(), std::wstring(L"ab\r\n\r\nc\u00e9\r\n"));
+    EXPECT_TRUE(ClipboardHoldsOnlyTheText(c.wholeLog ? L"ab\r\n\r\nc\u00e9\r\n" : line))
+        << "the text is not there, or not alone";
+    EXPECT_EQ(GetClipboardOwner(), owner.get()) << "the program does not own what it put there";
 }
+
+const CopyCase kCopyCases[] = {
+    {"WholeLogEachLineEndedByCrLf", true, false},
+    {"OneLineWithoutALineEnd", false, false},
+    {"WholeLogWhileAnotherHoldsTheClipboard", true, true},
+    {"OneLineWhileAnotherHoldsTheClipboard", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(LogCopy, LogCopyTest, ::testing::ValuesIn(kCopyCases),
+                         [](const ::testing::TestParamInfo<CopyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // One character over the limit: refused whole, and the clipboard keeps what it held.
 TEST(LogCopy, LogOverTheLimitLeavesTheClipboardAlone) {
@@ -64,16 +116,7 @@ TEST(LogCopy, LogOverTheLimitLeavesTheClipboardAlone) {
     Lines lines({L"ab", L"", L"c\u00e9"});
     const LogCopy copy = CopyLogToClipboard(owner.get(), lines, kLength - 1);
     EXPECT_EQ(copy.result, CopyResult::TooLarge);
-    EXPECT_EQ(ClipboardText(), std::wstring(kHeld));
-}
-
-TEST(LogCopy, OneLineGoesOnTheClipboardWithoutALineEnd) {
-    Owner owner;
-    ASSERT_NE(owner.get(), nullptr);
-    ASSERT_TRUE(LeaveOnClipboard(kHeld));
-    const LogCopy copy = CopyLineToClipboard(owner.get(), L"Read 3. 4,096 bytes");
-    ASSERT_EQ(copy.result, CopyResult::Copied);
-    EXPECT_EQ(ClipboardText(), std::wstring(L"Read 3. 4,096 bytes"));
+    EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
 }
 
 // The limit the window uses is far below a log of sixteen million reads, and above a log of

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvale::testing {
 
@@ -26,6 +28,13 @@ class TempFolder {
   private:
     std::wstring mPath;
 };
+
+// A file's bytes; nothing when it cannot be read.
+std::optional<std::string> FileBytes(const std::wstring& path);
+// Writes a file of exactly these bytes, in place of any file of that name.
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+// The names in a folder (given with its closing separator), sorted.
+std::vector<std::wstring> Names(const std::wstring& folder);
 
 // The cluster size of the drive that holds path, from the system.
 uint32_t ClusterSizeOf(const std::wstring& path);

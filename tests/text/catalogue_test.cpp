@@ -123,6 +123,8 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtLogTooLargeHead),
     CORVALE_FIELD(txtLogTooLargeTail),
     CORVALE_FIELD(txtCopyFailed),
+    CORVALE_FIELD(txtClipboardKept),
+    CORVALE_FIELD(txtClipboardEmptied),
     CORVALE_FIELD(txtSaveFailed),
     CORVALE_FIELD(txtSaveDialogTitle),
     CORVALE_FIELD(txtTextFilterName),

@@ -1,0 +1,20 @@
+#include "run/log_copy_outcome.h"
+
+namespace corvale {
+
+LogCopy CopyOutcome(const ClipboardPut& put) {
+    LogCopy copy;
+    if (put.done)
+        copy.result = CopyResult::Copied;
+    else if (put.noRoom)
+        copy.result = CopyResult::TooLarge;
+    copy.error = put.error;
+    copy.emptied = put.emptied;
+    return copy;
+}
+
+std::wstring CopyFailedHead(const LogCopy& copy, const Texts& t) {
+    return t.txtCopyFailed + (copy.emptied ? t.txtClipboardEmptied : t.txtClipboardKept);
+}
+
+} // namespace corvale

@@ -1,0 +1,27 @@
+// What a copy of the log onto the clipboard came to, and what the user is told of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "text/catalogue.h"
+#include "win/clipboard_put.h"
+
+namespace corvale {
+
+enum class CopyResult { Copied, TooLarge, Failed };
+
+struct LogCopy {
+    CopyResult result = CopyResult::Failed;
+    uint32_t error = 0;   // the system's code for the call that failed (0: none did)
+    bool emptied = false; // Failed after the clipboard was emptied: what it held is gone
+};
+
+// A text the clipboard could not be given memory for counts as too large for it.
+LogCopy CopyOutcome(const ClipboardPut& put);
+
+// The head of the message for a copy that failed: that it failed, and whether the clipboard
+// still holds what the user had there.
+std::wstring CopyFailedHead(const LogCopy& copy, const Texts& t);
+
+} // namespace corvale
