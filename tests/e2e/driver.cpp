@@ -2,6 +2,7 @@
 
 #include "tests/e2e/expected_texts.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -124,6 +125,29 @@ BOOL CALLBACK CollectStatics(HWND child, LPARAM param) {
     return TRUE;
 }
 
+// Says what the program shows when its main window has not appeared: a box of its own
+// (another copy running, an old system) or nothing at all.
+BOOL CALLBACK ListWindow(HWND window, LPARAM param) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == static_cast<DWORD>(param))
+        std::fwprintf(stderr, L"  window of class %ls, %ls, text \"%ls\"\n",
+                      ClassOf(window).c_str(), IsWindowVisible(window) ? L"shown" : L"hidden",
+                      SentText(window).c_str());
+    return TRUE;
+}
+
+void ReportMissingWindow(DWORD pid) {
+    std::fwprintf(stderr, L"the program runs, but its window did not appear; its windows:\n");
+    EnumWindows(ListWindow, static_cast<LPARAM>(pid));
+    for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr;) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        if (owner == pid)
+            std::fwprintf(stderr, L"  a box says \"%ls\"\n", Program::DialogText(box).c_str());
+    }
+}
+
 } // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
@@ -219,6 +243,8 @@ Program::Program(const std::vector<std::wstring>& environment) {
         },
         20000);
     mMain = search.found;
+    if (!mMain && Running())
+        ReportMissingWindow(mPi.dwProcessId);
 }
 
 Program::~Program() {
