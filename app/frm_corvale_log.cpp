@@ -4,6 +4,8 @@
 
 #include <windowsx.h>
 
+#include <new>
+
 #include "app/log_keys.h"
 #include "app/log_menu.h"
 #include "run/log_copy.h"
@@ -107,9 +109,16 @@ void FrmCorvale::CopySelectedLine() {
     const LRESULT selected = SendMessageW(Control(kLstTest), LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || static_cast<uint64_t>(selected) >= mLog.Count())
         return;
-    PatternNumbers numbers(mTexts);
-    LogText text(mLog, mTexts, numbers);
-    const LogCopy copy = CopyLineToClipboard(mHwnd, text.Line(static_cast<uint64_t>(selected)));
+    LogCopy copy;
+    try {
+        PatternNumbers numbers(mTexts);
+        LogText text(mLog, mTexts, numbers);
+        copy = CopyLineToClipboard(mHwnd, text.Line(static_cast<uint64_t>(selected)));
+    } catch (const std::bad_alloc&) {
+        // No memory for the line's text: the clipboard was never opened.
+        ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
+        return;
+    }
     if (copy.result != CopyResult::Copied)
         ShowCopyFailed(copy);
 }

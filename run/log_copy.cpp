@@ -1,5 +1,7 @@
 #include "run/log_copy.h"
 
+#include <new>
+
 #include "win/clipboard.h"
 
 namespace corvale {
@@ -15,16 +17,22 @@ LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
 }
 
 LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, uint64_t limit) {
-    // Measured first, so that a log too long is refused before any memory is asked for.
-    const uint64_t length = LogTextLength(lines, limit);
-    if (length > limit) {
-        LogCopy refused;
-        refused.result = CopyResult::TooLarge;
+    LogCopy refused;
+    refused.result = CopyResult::TooLarge;
+    try {
+        // Measured first, so that a log too long is refused before any memory is asked for.
+        const uint64_t length = LogTextLength(lines, limit);
+        if (length > limit)
+            return refused;
+        return CopyOutcome(PutClipboardText(owner, static_cast<size_t>(length),
+                                            [&lines](wchar_t* out, size_t capacity) {
+                                                return WriteLogText(lines, out, capacity);
+                                            }));
+    } catch (const std::bad_alloc&) {
+        // No memory to compose a line: too large for this machine's clipboard, which was
+        // not yet opened and keeps what it held.
         return refused;
     }
-    return CopyOutcome(PutClipboardText(
-        owner, static_cast<size_t>(length),
-        [&lines](wchar_t* out, size_t capacity) { return WriteLogText(lines, out, capacity); }));
 }
 
 } // namespace corvale

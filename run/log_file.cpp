@@ -1,6 +1,7 @@
 #include "run/log_file.h"
 
 #include <algorithm>
+#include <new>
 
 #include "open/exact_path.h"
 #include "run/save_paths.h"
@@ -71,6 +72,16 @@ TempFile CreateTempBeside(const std::wstring& target, const Texts& t) {
     return temp;
 }
 
+// The lines written whole: 0, or the code of why not. No memory for a line's text fails the
+// save like a full disk does, and leaves no part behind.
+DWORD WriteLines(LogLineSource& lines, FileSink& sink) {
+    try {
+        return WriteLogUtf8(lines, sink) ? 0 : sink.Error();
+    } catch (const std::bad_alloc&) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+}
+
 } // namespace
 
 LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t) {
@@ -79,12 +90,10 @@ LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Text
         return Failed(temp.error);
 
     // The names passed over on the way are no failure of this save: its own errors start here.
-    DWORD error = 0;
     FileSink sink(temp.file.get());
-    if (!WriteLogUtf8(lines, sink))
-        error = sink.Error();
+    DWORD error = WriteLines(lines, sink);
     // On the disk before it takes the name, so that the name never stands for a part.
-    else if (!FlushFileBuffers(temp.file.get()))
+    if (error == 0 && !FlushFileBuffers(temp.file.get()))
         error = GetLastError();
     if (!CloseHandle(temp.file.release()) && error == 0)
         error = GetLastError();

@@ -10,6 +10,7 @@
 
 #include "run/log_copy.h"
 #include "tests/support/clipboard.h"
+#include "tests/support/stand_in_lines.h"
 
 namespace corvale {
 namespace {
@@ -18,16 +19,7 @@ using testing::ClipboardHolder;
 using testing::ClipboardHoldsOnlyTheText;
 using testing::ClipboardHoldsWhatWasLeft;
 using testing::LeaveOnClipboard;
-
-class Lines final : public LogLineSource {
-  public:
-    explicit Lines(std::vector<std::wstring> lines) : mLines(std::move(lines)) {}
-    uint64_t LineCount() const override { return mLines.size(); }
-    const std::wstring& LineText(uint64_t index) override { return mLines.at(index); }
-
-  private:
-    std::vector<std::wstring> mLines;
-};
+using testing::Lines;
 
 // A window of this thread to own what it puts on the clipboard.
 class Owner {
@@ -117,6 +109,24 @@ TEST(LogCopy, LogOverTheLimitLeavesTheClipboardAlone) {
     const LogCopy copy = CopyLogToClipboard(owner.get(), lines, kLength - 1);
     EXPECT_EQ(copy.result, CopyResult::TooLarge);
     EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
+}
+
+// No memory left to compose a line, while the length is measured or while the text is
+// written: the copy is refused as too large, and the clipboard keeps what it held.
+TEST(LogCopy, NoMemoryForALineLeavesTheClipboardAlone) {
+    Owner owner;
+    ASSERT_NE(owner.get(), nullptr);
+    // The length takes the three lines once, then the text takes them again.
+    for (const uint64_t at : {uint64_t{1}, uint64_t{4}}) {
+        SCOPED_TRACE(at < 3 ? "while the length is measured" : "while the text is written");
+        ASSERT_TRUE(LeaveOnClipboard(kHeld));
+        Lines lines({L"ab", L"", L"c\u00e9"}, at);
+        LogCopy copy;
+        EXPECT_NO_THROW(copy = CopyLogToClipboard(owner.get(), lines, kLength))
+            << "the program would end, and the log with it";
+        EXPECT_EQ(copy.result, CopyResult::TooLarge);
+        EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
+    }
 }
 
 // The limit the window uses is far below a log of sixteen million reads, and above a log of

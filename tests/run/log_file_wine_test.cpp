@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/log_file.h"
+#include "tests/support/stand_in_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
 
@@ -16,19 +17,10 @@ namespace corvale {
 namespace {
 
 using testing::FileBytes;
+using testing::Lines;
 using testing::Names;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-class Lines final : public LogLineSource {
-  public:
-    explicit Lines(std::vector<std::wstring> lines) : mLines(std::move(lines)) {}
-    uint64_t LineCount() const override { return mLines.size(); }
-    const std::wstring& LineText(uint64_t index) override { return mLines.at(index); }
-
-  private:
-    std::vector<std::wstring> mLines;
-};
 
 // The log the save writes, and its bytes in the file: the mark, then each line and CR LF.
 const std::vector<std::wstring> kLog = {L"ab", L"c\u00e9"};
@@ -143,6 +135,26 @@ TEST(LogFile, TargetHeldOpenByAnotherIsLeftWhole) {
 
     EXPECT_FALSE(save.saved);
     EXPECT_NE(save.error, 0u);
+    EXPECT_EQ(FileBytes(target), earlier);
+    EXPECT_EQ(Names(folder.Path()), before) << "the save left a file behind";
+}
+
+// A machine with no memory left for a line's text, halfway through the log: the save fails
+// as a full disk fails it, the earlier file stays whole and no part of the new one is left.
+TEST(LogFile, NoMemoryForALineLeavesTheTargetWholeAndNothingBeside) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::wstring target = folder.Path() + L"log.txt";
+    const std::string earlier = "the earlier log\r\n";
+    ASSERT_TRUE(WriteBytes(target, earlier));
+    const std::vector<std::wstring> before = Names(folder.Path());
+
+    Lines lines(kLog, 1); // the second line
+    LogSave save;
+    EXPECT_NO_THROW(save = SaveLogFile(target, lines, testing::ProgramTexts()))
+        << "the program would end, and the log with it";
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
     EXPECT_EQ(FileBytes(target), earlier);
     EXPECT_EQ(Names(folder.Path()), before) << "the save left a file behind";
 }
