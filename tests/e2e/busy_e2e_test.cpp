@@ -423,13 +423,20 @@ namespace dev = devices;
     return ReadsOnInNoLoop(program, "x");
 }
 
-// The window menu's point on the title bar: its icon at the left end.
-POINT IconPoint(HWND main) {
-    RECT r{};
-    GetWindowRect(main, &r);
-    POINT client{0, 0};
-    ClientToScreen(main, &client);
-    return {client.x + (client.y - r.top) / 2, (r.top + client.y) / 2};
+// The run has started over its file, and the program's window is in front, where the keyboard
+// goes.
+::testing::AssertionResult ReadingInFront(ClusterRun& run) {
+    ::testing::AssertionResult ready = run.Ready();
+    if (!ready)
+        return ready;
+    if (!OpenThroughDialog(run.program, run.file.Path()))
+        return ::testing::AssertionFailure() << "the file did not open";
+    run.program.Click(kBtnReadFile);
+    if (!WaitUntil([&] { return RunInProgress(run.program); }))
+        return ::testing::AssertionFailure() << "no run started";
+    if (!dev::BringToFront(run.program))
+        return ::testing::AssertionFailure() << "the window did not come to the front";
+    return ::testing::AssertionSuccess();
 }
 
 // The point is on the part of the frame named by hitTest, as the program's window says.
@@ -493,7 +500,7 @@ const DeviceCase kDeviceCases[] = {
      }},
     {"ClickOnTheWindowIcon",
      [](const Program& p) {
-         const POINT icon = IconPoint(p.Main());
+         const POINT icon = dev::IconPoint(p.Main());
          ::testing::AssertionResult on = Hits(p, icon, HTSYSMENU);
          if (!on)
              return on;
@@ -526,7 +533,7 @@ const DeviceCase kDeviceCases[] = {
      }},
     {"MouseMenuSentByAnotherProgram",
      [](const Program& p) {
-         const POINT icon = IconPoint(p.Main());
+         const POINT icon = dev::IconPoint(p.Main());
          if (SendTo(p.Main(), WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU,
                     MAKELPARAM(icon.x, icon.y)) == -2)
              return ::testing::AssertionFailure() << "the program did not answer";
@@ -568,12 +575,8 @@ TEST(DevicesDuringARun, AltXEndsTheRunFromTheLogAndFromACheckBox) {
     for (const bool onCheckBox : {false, true}) {
         SCOPED_TRACE(onCheckBox ? "the focus on a check box" : "the focus on the log");
         ClusterRun run(kEndlessRunBytes);
-        ASSERT_TRUE(run.Ready());
+        ASSERT_TRUE(ReadingInFront(run));
         Program& program = run.program;
-        ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
-        program.Click(kBtnReadFile);
-        ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program); }));
-        ASSERT_TRUE(dev::BringToFront(program));
         if (onCheckBox) {
             dev::ClickAt(dev::MiddleOf(program.Control(kChkByPassErrors)));
             ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kChkByPassErrors); }, 5000));
@@ -589,12 +592,8 @@ TEST(DevicesDuringARun, AltXEndsTheRunFromTheLogAndFromACheckBox) {
 // its own. The run reads on while it is held, and the close is answered after the run.
 TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
     ClusterRun run(kEndlessRunBytes);
-    ASSERT_TRUE(run.Ready());
+    ASSERT_TRUE(ReadingInFront(run));
     Program& program = run.program;
-    ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
-    program.Click(kBtnReadFile);
-    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program); }));
-    ASSERT_TRUE(dev::BringToFront(program));
     ASSERT_TRUE(HeldOnTheFrame(program, dev::CloseBoxPoint(program.Main()), HTCLOSE, false));
     ASSERT_TRUE(ReadsOnInNoLoop(program, "the close box let go"));
 

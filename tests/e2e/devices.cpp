@@ -18,6 +18,21 @@ LONG Normalised(LONG pixel, int extent) {
     return static_cast<LONG>((pixel * 65535LL + extent / 2) / (extent - 1));
 }
 
+// The title bar: from the frame's left edge to its right one inside the border, as high as the
+// frame above the client area; its buttons are about as wide as it is high.
+struct Caption {
+    LONG left, right, middle, height;
+};
+
+Caption CaptionOf(HWND main) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    const LONG border = client.x - r.left;
+    return {client.x, r.right - border, (r.top + client.y) / 2, client.y - r.top};
+}
+
 } // namespace
 
 bool BringToFront(const Program& program) {
@@ -82,22 +97,18 @@ POINT MiddleOf(HWND window) {
 }
 
 POINT TitleBarPoint(HWND main) {
-    RECT r{};
-    GetWindowRect(main, &r);
-    POINT client{0, 0};
-    ClientToScreen(main, &client);
-    // Halfway between the frame's top and the client area's, a third of the way across.
-    return {r.left + (r.right - r.left) / 3, (r.top + client.y) / 2};
+    const Caption c = CaptionOf(main);
+    return {c.left + (c.right - c.left) / 3, c.middle};
+}
+
+POINT IconPoint(HWND main) {
+    const Caption c = CaptionOf(main);
+    return {c.left + c.height / 2, c.middle};
 }
 
 POINT CloseBoxPoint(HWND main) {
-    RECT r{};
-    GetWindowRect(main, &r);
-    POINT client{0, 0};
-    ClientToScreen(main, &client);
-    const int caption = client.y - r.top;
-    // The close box sits at the title bar's right end, about a caption's height wide.
-    return {r.right - (client.x - r.left) - caption / 2, (r.top + client.y) / 2};
+    const Caption c = CaptionOf(main);
+    return {c.right - c.height / 2, c.middle};
 }
 
 } // namespace corvale::testing::devices

@@ -28,9 +28,10 @@ void Button(bool right, bool down);
 void ClickAt(POINT screen);
 
 // Points of the screen: the middle of a control, of the title bar (clear of its icon and
-// box) and of the close box.
+// box), of the window's icon at its left end and of the close box at its right end.
 POINT MiddleOf(HWND window);
 POINT TitleBarPoint(HWND main);
+POINT IconPoint(HWND main);
 POINT CloseBoxPoint(HWND main);
 
 } // namespace corvale::testing::devices

@@ -116,48 +116,62 @@ INSTANTIATE_TEST_SUITE_P(LogFile, SaveBesideTest, ::testing::ValuesIn(kBesideCas
                              return std::string(info.param.name);
                          });
 
-// A target another program holds open without letting it be replaced: the save fails with the
-// system's code, and the target and the folder are as they were.
-TEST(LogFile, TargetHeldOpenByAnotherIsLeftWhole) {
-    TempFolder folder;
-    ASSERT_FALSE(folder.Path().empty());
-    const std::wstring target = folder.Path() + L"log.txt";
-    const std::string earlier = "the earlier log\r\n";
-    ASSERT_TRUE(WriteBytes(target, earlier));
-    const std::vector<std::wstring> before = Names(folder.Path());
-    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+// A save that fails on the way leaves the earlier file whole and nothing beside it: a target
+// another program holds open without letting it be replaced (the system's code), or a machine
+// with no memory left for a line's text halfway through the log (which must not end the
+// program, and the log with it).
+struct FailedSaveCase {
+    const char* name;
+    bool targetHeld;
+    uint64_t outOfMemoryAt; // the call for a line's text that finds no memory
+    DWORD error;            // 0: whatever the system says
+};
 
-    Lines lines(kLog);
-    const LogSave save = SaveLogFile(target, lines, testing::ProgramTexts());
-    CloseHandle(held);
-
-    EXPECT_FALSE(save.saved);
-    EXPECT_NE(save.error, 0u);
-    EXPECT_EQ(FileBytes(target), earlier);
-    EXPECT_EQ(Names(folder.Path()), before) << "the save left a file behind";
+void PrintTo(const FailedSaveCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-// A machine with no memory left for a line's text, halfway through the log: the save fails
-// as a full disk fails it, the earlier file stays whole and no part of the new one is left.
-TEST(LogFile, NoMemoryForALineLeavesTheTargetWholeAndNothingBeside) {
+class FailedSaveTest : public ::testing::TestWithParam<FailedSaveCase> {};
+
+TEST_P(FailedSaveTest, LeavesTheTargetWholeAndNothingBeside) {
+    const FailedSaveCase& c = GetParam();
     TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     const std::wstring target = folder.Path() + L"log.txt";
     const std::string earlier = "the earlier log\r\n";
     ASSERT_TRUE(WriteBytes(target, earlier));
     const std::vector<std::wstring> before = Names(folder.Path());
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.targetHeld) {
+        held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
 
-    Lines lines(kLog, 1); // the second line
+    Lines lines(kLog, c.outOfMemoryAt);
     LogSave save;
-    EXPECT_NO_THROW(save = SaveLogFile(target, lines, testing::ProgramTexts()))
-        << "the program would end, and the log with it";
+    EXPECT_NO_THROW(save = SaveLogFile(target, lines, testing::ProgramTexts()));
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+
     EXPECT_FALSE(save.saved);
-    EXPECT_EQ(save.error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    if (c.error != 0)
+        EXPECT_EQ(save.error, c.error);
+    else
+        EXPECT_NE(save.error, 0u);
     EXPECT_EQ(FileBytes(target), earlier);
     EXPECT_EQ(Names(folder.Path()), before) << "the save left a file behind";
 }
+
+const FailedSaveCase kFailedSaveCases[] = {
+    {"TargetHeldOpenByAnother", true, UINT64_MAX, 0},
+    {"NoMemoryForTheSecondLine", false, 1, ERROR_NOT_ENOUGH_MEMORY},
+};
+
+INSTANTIATE_TEST_SUITE_P(LogFile, FailedSaveTest, ::testing::ValuesIn(kFailedSaveCases),
+                         [](const ::testing::TestParamInfo<FailedSaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace corvale
