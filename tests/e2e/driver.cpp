@@ -232,8 +232,10 @@ Program::Program(const std::vector<std::wstring>& environment) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi))
+                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi)) {
+        std::fwprintf(stderr, L"the program could not be started: code %lu\n", GetLastError());
         return;
+    }
     MainSearch search{mPi.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
     WaitUntil(
         [&] {
@@ -243,8 +245,14 @@ Program::Program(const std::vector<std::wstring>& environment) {
         },
         20000);
     mMain = search.found;
-    if (!mMain && Running())
+    if (mMain)
+        return;
+    DWORD code = 0;
+    if (Running())
         ReportMissingWindow(mPi.dwProcessId);
+    else if (GetExitCodeProcess(mPi.hProcess, &code))
+        std::fwprintf(stderr, L"the program ended before its window appeared: exit code %lu\n",
+                      code);
 }
 
 Program::~Program() {
