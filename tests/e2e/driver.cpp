@@ -231,10 +231,19 @@ Program::Program(const std::vector<std::wstring>& environment) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi)) {
-        std::fwprintf(stderr, L"the program could not be started: code %lu\n", GetLastError());
-        return;
+    // Wine's start of a new process now and then fails on a loaded machine before the new
+    // process has run any code of its own: CreateProcessW then says ERROR_INTERNAL_ERROR (seen
+    // once in some two thousand starts with every core busy). The program never existed, so
+    // nothing of it is tried again; the start alone is, and each failure is reported.
+    constexpr int kStarts = 3;
+    for (int start = 1;; ++start) {
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi))
+            break;
+        const DWORD error = GetLastError();
+        std::fwprintf(stderr, L"the program could not be started: code %lu\n", error);
+        if (error != ERROR_INTERNAL_ERROR || start == kStarts)
+            return;
     }
     MainSearch search{mPi.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
     WaitUntil(
