@@ -207,36 +207,58 @@ INSTANTIATE_TEST_SUITE_P(Busy, CheckBoxesDuringARun, ::testing::ValuesIn(kCheckB
 
 // ---- A close asked during a run.
 
+// A program set to a megabyte and a file it reads in about a second: a run a test waits out and
+// still catches in progress, timed beside runs of the same file left alone.
+class WaitedRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(mFile.Path().empty());
+        ASSERT_TRUE(mProgram.Started());
+        ASSERT_TRUE(AcceptSize(mProgram, std::to_wstring(kWaitedRunBuffer), kWaitedRunBuffer));
+    }
+
+    // The figure of a run of the file left alone, opened again with redo when it is checked;
+    // -1 when the run did not end cleanly.
+    long long PlainRunMs() {
+        const int before = LogCount(mProgram);
+        mProgram.Click(kBtnSelectFile);
+        if (!mProgram.Checked(kChkRedo)) {
+            HWND dialog = mProgram.WaitForDialog();
+            if (!IsOpenDialog(dialog))
+                return -1;
+            Program::ChooseFile(dialog, mFile.Path());
+        }
+        if (!WaitUntil([&] { return mProgram.Enabled(kBtnReadFile); }))
+            return -1;
+        mProgram.Click(kBtnReadFile);
+        if (!WaitForRunEnd(mProgram, before, 120000) || !mProgram.NoDialog())
+            return -1;
+        return expected::ElapsedMs(LogLineAt(mProgram, LogCount(mProgram) - 1));
+    }
+
+    TempFolder mFolder;
+    SparseFile mFile{mFolder, L"waited.bin", kWaitedRunBytes};
+    Program mProgram;
+};
+
+// A figure taken with something asked during the run is that of a run left alone: within twice
+// the slower of the plain runs before and after it (the machine's load varies) and half a
+// second.
+::testing::AssertionResult LikeAPlainRun(long long figure, long long first, long long last,
+                                         const char* with) {
+    const long long plain = std::max(first, last);
+    if (figure <= 2 * plain + 500)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "with " << with << " " << figure << " ms, without "
+                                         << first << " and " << last << " ms";
+}
+
 // Alt+F4 and the close command during a run: no message inside the run, whose reads go on
 // and whose figure counts no box; the refusal shows once after the run, however often the
 // close was asked.
-TEST(CloseDuringARun, RefusalComesOnceAfterTheRunAndTheFigureCountsNoBox) {
-    TempFolder folder;
-    SparseFile file(folder, L"waited.bin", kWaitedRunBytes);
-    ASSERT_FALSE(file.Path().empty());
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(AcceptSize(program, std::to_wstring(kWaitedRunBuffer), kWaitedRunBuffer));
-
-    // A run of the same file without a close, before and after, gives the figure to compare
-    // with: the machine's load varies, so the one that took longer counts.
-    auto plainRun = [&]() -> long long {
-        const int before = LogCount(program);
-        program.Click(kBtnSelectFile);
-        if (!program.Checked(kChkRedo)) {
-            HWND dialog = program.WaitForDialog();
-            if (!IsOpenDialog(dialog))
-                return -1;
-            Program::ChooseFile(dialog, file.Path());
-        }
-        if (!WaitUntil([&] { return program.Enabled(kBtnReadFile); }))
-            return -1;
-        program.Click(kBtnReadFile);
-        if (!WaitForRunEnd(program, before, 120000) || !program.NoDialog())
-            return -1;
-        return expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
-    };
-    const long long first = plainRun();
+TEST_F(WaitedRun, CloseRefusalComesOnceAfterTheRunAndTheFigureCountsNoBox) {
+    Program& program = mProgram;
+    const long long first = PlainRunMs();
     ASSERT_GE(first, 0);
     ASSERT_TRUE(SetOption(program, kChkRedo, true));
 
@@ -277,12 +299,10 @@ TEST(CloseDuringARun, RefusalComesOnceAfterTheRunAndTheFigureCountsNoBox) {
     EXPECT_TRUE(program.NoDialog()) << "a second message followed";
     EXPECT_TRUE(program.Running());
 
-    const long long last = plainRun();
+    const long long last = PlainRunMs();
     ASSERT_GE(last, 0);
     ASSERT_GE(closed, 0);
-    const long long plain = std::max(first, last);
-    EXPECT_LE(closed, 2 * plain + 500)
-        << "with the closes " << closed << " ms, without " << first << " and " << last << " ms";
+    EXPECT_TRUE(LikeAPlainRun(closed, first, last, "the closes"));
 }
 
 // ---- An exit asked while the open dialog or one of its boxes is up.
@@ -617,42 +637,28 @@ TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
 
 // A run a user times with F10 pressed at its start and the menu left for three seconds before
 // Escape: its figure is that of a run left alone, within the bound the close test allows.
-TEST(DevicesDuringARun, KeyboardMenuHeldOpenIsNotInTheFigure) {
-    TempFolder folder;
-    SparseFile file(folder, L"waited.bin", kWaitedRunBytes);
-    ASSERT_FALSE(file.Path().empty());
-    Program program;
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(AcceptSize(program, std::to_wstring(kWaitedRunBuffer), kWaitedRunBuffer));
-
-    // A run's figure, the keyboard menu asked at its start or not.
-    auto timedRun = [&](bool withMenu) -> long long {
-        const int before = LogCount(program);
-        if (!OpenThroughDialog(program, file.Path()))
-            return -1;
-        program.Click(kBtnReadFile);
-        if (withMenu) {
-            if (!WaitUntil([&] { return RunInProgress(program, before); }) ||
-                !dev::BringToFront(program))
-                return -1;
-            dev::Press(VK_F10);
-            // The user leaves it three seconds, or until the run has ended.
-            WaitUntil([&] { return RunEnded(program, before); }, 3000);
-            dev::Press(VK_ESCAPE);
-        }
-        if (!WaitForRunEnd(program, before, 120000) || !program.NoDialog())
-            return -1;
-        return expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
-    };
-    const long long first = timedRun(false);
+TEST_F(WaitedRun, KeyboardMenuHeldOpenIsNotInTheFigure) {
+    Program& program = mProgram;
+    const long long first = PlainRunMs();
     ASSERT_GE(first, 0);
-    const long long withMenu = timedRun(true);
+
+    const int before = LogCount(program);
+    ASSERT_TRUE(OpenThroughDialog(program, mFile.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program, before); }));
+    ASSERT_TRUE(dev::BringToFront(program));
+    dev::Press(VK_F10);
+    // The user leaves it three seconds, or until the run has ended.
+    WaitUntil([&] { return RunEnded(program, before); }, 3000);
+    dev::Press(VK_ESCAPE);
+    ASSERT_TRUE(WaitForRunEnd(program, before, 120000));
+    ASSERT_TRUE(program.NoDialog());
+    const long long withMenu = expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
     ASSERT_GE(withMenu, 0);
-    const long long last = timedRun(false);
+
+    const long long last = PlainRunMs();
     ASSERT_GE(last, 0);
-    const long long plain = std::max(first, last);
-    EXPECT_LE(withMenu, 2 * plain + 500)
-        << "with F10 " << withMenu << " ms, without " << first << " and " << last << " ms";
+    EXPECT_TRUE(LikeAPlainRun(withMenu, first, last, "F10"));
 }
 
 } // namespace
