@@ -7,8 +7,11 @@
 //   drive_run PATH SIZE ROUNDS
 //
 // Prints, in the order they ran, a bare pass first and one after each program run:
-//   bare <ms>
+//   bare <ms> <threads of the bare pass's process>
 //   program <elapsed ms from the log> <peak working set of the program, bytes> <log lines>
+//           <threads of the program's process>
+// Each bare pass runs in this process, given idle threads until it has as many as the
+// program has at that moment.
 //
 //   drive_run --latency PATH SIZE ROUNDS
 //
@@ -30,6 +33,7 @@
 #include <string>
 
 #include "bench/bare_loop.h"
+#include "bench/thread_shape.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/test_texts.h"
 
@@ -108,8 +112,12 @@ bool FocusSizeBox(const Program& program) {
     return WaitUntil([&] { return program.FocusIs(corvale::kCmbBufferSize); }, 10000);
 }
 
-bool Bare(const std::wstring& path, const corvale::bench::BareBuffer& buffer,
-          unsigned long long fileSize, unsigned long bufferSize) {
+// A bare pass in this process, once it has the program's thread shape.
+bool Bare(const Program& program, corvale::bench::IdleThreads& shape, const std::wstring& path,
+          const corvale::bench::BareBuffer& buffer, unsigned long long fileSize,
+          unsigned long bufferSize) {
+    if (!shape.GrowTo(corvale::bench::ThreadsOf(program.ProcessId())))
+        return Fail("the bare pass's process could not be given the program's threads");
     ULONGLONG total = 0;
     const double ms =
         corvale::bench::BareReadOnce(path, buffer.Data(), static_cast<DWORD>(bufferSize), total);
@@ -117,7 +125,7 @@ bool Bare(const std::wstring& path, const corvale::bench::BareBuffer& buffer,
         return Fail("the bare loop failed");
     if (total != fileSize)
         return Fail("the bare loop did not read the whole file");
-    std::printf("bare %.3f\n", ms);
+    std::printf("bare %.3f %lu\n", ms, corvale::bench::ThreadsOf(GetCurrentProcessId()));
     std::fflush(stdout);
     return true;
 }
@@ -208,7 +216,8 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
         return false;
     // Allocated as the program allocated its own when the size was taken, and kept.
     const corvale::bench::BareBuffer buffer(static_cast<DWORD>(bufferSize));
-    if (!Bare(path, buffer, fileSize, bufferSize))
+    corvale::bench::IdleThreads shape;
+    if (!Bare(program, shape, path, buffer, fileSize, bufferSize))
         return false;
     for (long round = 0; round < rounds; ++round) {
         if (round > 0 && !Reopen(program))
@@ -216,10 +225,11 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
         RunFigures run;
         if (!RunOnce(program, fileSize, bufferSize, run))
             return false;
-        std::printf("program %lld %llu %llu\n", run.ms, static_cast<unsigned long long>(run.peak),
-                    run.lines);
+        std::printf("program %lld %llu %llu %lu\n", run.ms,
+                    static_cast<unsigned long long>(run.peak), run.lines,
+                    corvale::bench::ThreadsOf(program.ProcessId()));
         std::fflush(stdout);
-        if (!Bare(path, buffer, fileSize, bufferSize))
+        if (!Bare(program, shape, path, buffer, fileSize, bufferSize))
             return false;
     }
     program.Click(corvale::kBtnByeBye);

@@ -16,7 +16,8 @@
 // Runs in a real window with the program's log list, the repaints and the pauses for
 // events timed, one line per run:
 //   shown <elapsed ms> <log lines> <repaints> <repaint ms> <longest repaint ms> <pauses>
-//         <pause ms> <longest gap between repaints, ms>
+//         <pause ms> <longest gap between repaints, ms> <pauses that found nothing waiting>
+//         <their ms>
 // (the timed span only: not the repaint after the elapsed-time line).
 #include <windows.h>
 
@@ -27,6 +28,7 @@
 #include "app/layout.h"
 #include "app/log_view.h"
 #include "bench/bare_loop.h"
+#include "bench/thread_shape.h"
 #include "buffer/buffer_state.h"
 #include "run/clock.h"
 #include "run/log_model.h"
@@ -77,8 +79,8 @@ class ShownWindow final : public corvale::RunWindow {
 
     // Counted afresh for each run, from the start of its timed span.
     void PrepareForRun() override {
-        mRepaints = mPauses = 0;
-        mRepaintMs = mLongestRepaintMs = mPauseMs = mLongestGapMs = 0;
+        mRepaints = mPauses = mQuietPauses = 0;
+        mRepaintMs = mLongestRepaintMs = mPauseMs = mQuietPauseMs = mLongestGapMs = 0;
     }
     void DisableForRun() override { mSpanStart = mLastShown = CounterMs(); }
     void RefuseDrive(const std::wstring&) override { mRefused = true; }
@@ -104,9 +106,15 @@ class ShownWindow final : public corvale::RunWindow {
     }
     bool LetEventsRun() override {
         const double begin = CounterMs();
-        const bool goOn = !corvale::EventsWaiting() || corvale::PumpPendingEvents(mWindow);
+        const bool waiting = corvale::EventsWaiting();
+        const bool goOn = !waiting || corvale::PumpPendingEvents(mWindow);
+        const double took = CounterMs() - begin;
         ++mPauses;
-        mPauseMs += CounterMs() - begin;
+        mPauseMs += took;
+        if (!waiting) {
+            ++mQuietPauses;
+            mQuietPauseMs += took;
+        }
         return goOn;
     }
     bool StopAsked() const override { return false; }
@@ -114,6 +122,8 @@ class ShownWindow final : public corvale::RunWindow {
     bool mRefused = false;
     long mRepaints = 0, mPauses = 0;
     double mRepaintMs = 0, mLongestRepaintMs = 0, mPauseMs = 0, mLongestGapMs = 0;
+    long mQuietPauses = 0; // the pauses that found nothing waiting
+    double mQuietPauseMs = 0;
     double mSpanStart = 0, mLastShown = 0;
 
   private:
@@ -336,10 +346,10 @@ int Shown(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
         const double tail = shown.mSpanStart + elapsed.ms - shown.mLastShown;
         if (tail > shown.mLongestGapMs)
             shown.mLongestGapMs = tail;
-        std::printf("shown %.0f %llu %ld %.3f %.3f %ld %.3f %.3f\n", elapsed.ms,
+        std::printf("shown %.0f %llu %ld %.3f %.3f %ld %.3f %.3f %ld %.3f\n", elapsed.ms,
                     static_cast<unsigned long long>(log.Count() - linesBefore), shown.mRepaints,
                     shown.mRepaintMs, shown.mLongestRepaintMs, shown.mPauses, shown.mPauseMs,
-                    shown.mLongestGapMs);
+                    shown.mLongestGapMs, shown.mQuietPauses, shown.mQuietPauseMs);
         std::fflush(stdout);
     }
     return 0;
@@ -358,6 +368,13 @@ int wmain(int argc, wchar_t** argv) {
     const long rounds = std::wcstol(argv[3], nullptr, 10);
     if (rounds <= 0)
         return Fail("bad round count");
+
+    // The program's process holds a second thread once its open dialog has been shown (the
+    // system's RPC server, idle): so does this one, so that its reads cost what the
+    // program's do.
+    corvale::bench::IdleThreads shape;
+    if (!shape.GrowTo(2))
+        return Fail("no idle thread could be made");
 
     const corvale::Texts& t = corvale::testing::ProgramTexts();
     corvale::ReadRun run;

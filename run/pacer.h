@@ -10,15 +10,16 @@ class Pacer {
   public:
     // Repaints at most ten times a second and at least once a second, so that a long run is
     // seen to move: spaced by at most 950 ms, as the clock may be read a tick and a read late.
-    // Events every 30 ms, so that a click or a key is answered within 50 ms even when the
-    // clock is read only as the tick count moves.
+    // Events every 20 ms, so that a click or a key waits at most 20 ms and the read in
+    // progress, or a repaint when one is under way.
     static constexpr int kRepaintsPerSecond = 10;
     static constexpr int kLongestRepaintSpacingMs = 950;
-    static constexpr int kPumpIntervalMs = 30;
-    // Where painting is slow (under Wine a repaint with its scroll bars takes over 10 ms),
-    // repaints are spaced so that they take at most a 70th of the run; with the pauses for
-    // events that stays under a 50th.
-    static constexpr int kRepaintShareDivisor = 70;
+    static constexpr int kPumpIntervalMs = 20;
+    // Repaints are spaced so that they take at most a 100th of the run while one costs up to
+    // 9.5 ms; a dearer one is still made once a second and takes its cost in 950 ms. A pause
+    // that finds nothing waiting costs a look at the queue (under Wine a round trip to its
+    // server, 15-60 us on the run's processor), well under a 100th of 20 ms.
+    static constexpr int kRepaintShareDivisor = 100;
     // Reading the clock costs a tenth of a cached 4 KiB read: after a full read it is read
     // only once this much has been delivered since it was last read (after every read of a
     // buffer this size or larger), or when the tick count has moved, for reads so slow that
@@ -42,7 +43,8 @@ class Pacer {
     bool LookDue(uint32_t ticks) {
         if (--mReadsBeforeLook > 0 && ticks == mLookTicks)
             return false;
-        mReadsBeforeLook = mReadsPerLook;
+        mReadsSinceLook = mReadsPlanned - mReadsBeforeLook;
+        mReadsBeforeLook = mReadsPlanned = mReadsPerLook;
         mLookTicks = ticks;
         return true;
     }
@@ -54,9 +56,12 @@ class Pacer {
     bool AfterFullRead(uint32_t ticks, Now&& now, PauseFn&& pause, RepaintFn&& repaint) {
         if (!LookDue(ticks))
             return true;
-        const Step step = StepAt(now());
-        if (step == Step::Nothing)
+        const int64_t at = now();
+        const Step step = StepAt(at);
+        if (step == Step::Nothing) {
+            PlanNextLook(at);
             return true;
+        }
         if (!PauseAt(now, pause))
             return false;
         if (step == Step::Pause)
@@ -72,8 +77,14 @@ class Pacer {
     // repaints have cost of late when that is more (a tick clock reads a repaint shorter
     // than a tick as nothing or as a tick).
     void Repainted(int64_t begin, int64_t end);
-    // Events were let through at now.
-    void Paused(int64_t now) { mLastPump = now; }
+    // Events were let through at now; the next look is planned from here.
+    void Paused(int64_t now) {
+        mLastPump = now;
+        mLookedAt = now;
+    }
+    // A look at now found nothing due: where reads are slow, the next look comes after the
+    // read that ends past the next step's time, not a tick or 256 KiB later.
+    void PlanNextLook(int64_t now);
     // What repaints have cost of late, in whole milliseconds, at least 1: the next run's
     // first guess.
     int64_t LastRepaintMs() const { return mLastRepaintMs; }
@@ -94,8 +105,11 @@ class Pacer {
     int64_t mLastPump;
     int64_t mLastRepaintMs;
     double mTypicalCost; // a moving average of repaint costs, in the clock's units
+    int64_t mLookedAt;   // when the clock was last read
     uint32_t mReadsPerLook;
     uint32_t mReadsBeforeLook;
+    uint32_t mReadsPlanned;   // what mReadsBeforeLook was set to at the last look
+    uint32_t mReadsSinceLook; // reads between the last two looks
     uint32_t mLookTicks;
 };
 

@@ -3,9 +3,11 @@
 # under the same Wine, over files in the page cache: a 1 GiB file at four buffer sizes, a
 # 4 GiB sparse file a cluster at a time, and a file of one cluster. Each row interleaves its
 # rounds in one program instance (bare, program, bare, program, ...); each round's ratio is
-# against the mean of the two bare passes around it, and the median ratio counts. Then the
-# program's own per-read code against the bare read in one process, what repaints and
-# pauses take of a run in a real window, and how fast the window answers during a run.
+# against the mean of the two bare passes around it, and the median ratio counts. Every bare
+# pass runs in a process of the program's thread shape at that moment. Then what the
+# platform itself adds (a second thread in the process, where the Wine server runs), the
+# program's own per-read code against the bare read in one process, what repaints and pauses
+# take of a run in a real window, and how fast the window answers during a run.
 # Prints one line per row with PASS or FAIL against its goal, and a verdict.
 #
 #   bash scripts/bench.sh [--size-mb N] [--scale-mb N] [--rounds N]
@@ -45,6 +47,11 @@ folder="$build/bench"
 data="$folder/read-${size_mb}MiB.bin"
 sparse="$folder/sparse-${scale_mb}MiB.bin"
 small="$folder/one-cluster.bin"
+# Runs long enough for several repaints, without filling the page cache: holes in memory,
+# chosen through a link, since the open dialog does not browse the system's device folders.
+long_bytes=$((16 * 1073741824))
+long_target="/dev/shm/corvale-bench-$$.bin"
+long="$folder/long-sparse.bin"
 tiny="$folder/ten-thousand.bin"
 pieces="$folder/pieces-64MiB.bin"
 errors="$folder/errors.log"
@@ -54,7 +61,7 @@ mkdir -p "$folder"
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 load_start="$(load)"
 started="$(date -u '+%Y-%m-%d %H:%M UTC')"
-trap stop_desktop EXIT
+trap 'stop_desktop; rm -f "$long_target" "$long"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -78,9 +85,39 @@ fi
 # Holes take no disk; the first read fills the page cache with them.
 rm -f "$folder"/sparse-*MiB.bin
 truncate -s "$((scale_mb * 1048576))" "$sparse"
+if [ -d /dev/shm ]; then
+    truncate -s "$long_bytes" "$long_target"
+    ln -sfn "$long_target" "$long"
+else
+    truncate -s "$long_bytes" "$long"
+fi
 warm() { cat "$1" >/dev/null; }
 
+# Every pass on one processor, the last: the bare loop and the program (which inherits it) meet
+# the same caches, and no pass moves between processors halfway. Unpinned, the same bare pass
+# took from 240 to 400 ms at 4 KiB on this machine.
+cpu=${BENCH_CPU:-$(( jobs - 1 ))}
+others="$( [ "$cpu" -gt 0 ] && echo "0-$((cpu - 1))" || echo "1-$((jobs - 1))")"
+
 start_desktop
+# The Wine server of this prefix, which answers every look at the window's queue.
+server_pid() {
+    local want p
+    want="server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")"
+    for p in $(pgrep wineserver); do
+        case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$want") echo "$p"; return 0 ;; esac
+    done
+    return 1
+}
+# The server runs on the passes' processor too: a run's look at its queue is then a switch
+# between two processes, as a system call is on Windows, and not the wake of an idle virtual
+# processor elsewhere (the platform row below shows both).
+pin_server() { taskset -a -p -c "$1" "$server" >/dev/null; }
+if ! server="$(server_pid)"; then
+    echo "bench: the Wine server of $WINEPREFIX cannot be found" >&2
+    exit 1
+fi
+pin_server "$cpu"
 # A path as the program sees it: drive Z: is the root.
 winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
 
@@ -92,10 +129,6 @@ head -c 10000 "$data" >"$tiny"
 
 lines=()
 failed=()
-# Every pass on one processor, the last: the bare loop and the program (which inherits it) meet
-# the same caches, and no pass moves between processors halfway. Unpinned, the same bare pass
-# took from 240 to 400 ms at 4 KiB on this machine.
-cpu=${BENCH_CPU:-$(( jobs - 1 ))}
 # Runs one of the benchmark's programs; its output, or the end of the benchmark.
 drive() {
     local what="$1" out
@@ -125,8 +158,8 @@ row() {
     out="$(drive "the run at $label, buffer $size" "$bin/drive_run.exe" "$(winpath "$file")" "$size" "$rounds")"
     line="$(awk -v size="$size" -v label="$label" -v goal="$goal" -v bytes="$bytes" '
         BEGIN { nb = 0; np = 0 }
-        $1 == "bare" { bare[nb++] = $2 }
-        $1 == "program" { prog[np] = $2; peak[np] = $3; lines[np] = $4; np++ }
+        $1 == "bare" { bare[nb] = $2; bt[nb] = $3; nb++ }
+        $1 == "program" { prog[np] = $2; peak[np] = $3; lines[np] = $4; pt[np] = $5; np++ }
         function median(a, n,   i, j, t, s) {
             for (i = 0; i < n; i++) s[i] = a[i]
             for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
@@ -135,8 +168,9 @@ row() {
         function mbps(ms) { return ms > 0 ? sprintf("%.0f", bytes / 1e6 / (ms / 1000)) : "-" }
         END {
             if (np == 0 || nb != np + 1) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
-            top = 0; each = ""
+            top = 0; each = ""; alike = 1
             for (i = 0; i < np; i++) {
+                if (bt[i] != pt[i] || bt[i + 1] != pt[i]) alike = 0
                 around[i] = (bare[i] + bare[i + 1]) / 2
                 ratio[i] = prog[i] / around[i]
                 each = (i ? each " " : "") sprintf("%.2f", ratio[i])
@@ -149,9 +183,12 @@ row() {
             fastp = prog[0]; for (i = 1; i < np; i++) if (prog[i] < fastp) fastp = prog[i]
             fastb = bare[0]; slowb = bare[0]
             for (i = 1; i < nb; i++) { if (bare[i] < fastb) fastb = bare[i]; if (bare[i] > slowb) slowb = bare[i] }
-            printf "%-16s %9s %6.2f  <= %.2f  %-24s %7d %6s %9.1f %6s %8.1f %5.2f %6.2f  %s|%.1f\n",
+            # A bare pass in a process of another thread shape compares unlike with unlike.
+            shape = pt[k] "/" bt[k] (alike ? "" : "!")
+            printf "%-16s %9s %6.2f  <= %.2f  %-24s %7d %6s %9.1f %6s %8.1f %5.2f %6.2f %7s  %s|%.1f\n",
                 label, size, m, goal, each, prog[k], mbps(prog[k]), around[k], mbps(around[k]),
-                top / 1048576, fastp / fastb, slowb / fastb, (m <= goal ? "PASS" : "FAIL"), top / 1048576
+                top / 1048576, fastp / fastb, slowb / fastb, shape,
+                (m <= goal && alike ? "PASS" : "FAIL"), top / 1048576
         }' <<<"$out")"
     verdict "${line%|*}" "$label at $size"
     [ "$size" = "$cluster" ] && [ "$file" = "$data" ] && peak_cluster="${line##*|}"
@@ -161,13 +198,50 @@ row() {
 
 for size in "$cluster" 65536 1048576 16777216; do
     case "$size" in
-        65536) goal=1.03 ;;
-        1048576|16777216) goal=1.02 ;;
-        *) goal=1.05 ;;
+        "$cluster") goal=1.03 ;;
+        *) goal=1.02 ;;
     esac
     row "$data" "$size" "${size_mb} MiB" "$goal"
 done
-row "$sparse" "$cluster" "${scale_mb} MiB sparse" 1.05
+row "$sparse" "$cluster" "${scale_mb} MiB sparse" 1.03
+
+# What the platform adds, charged to neither side above: a bare pass with an idle second
+# thread in its process against one alone, in turns.
+echo "bench: the bare loop alone and beside an idle thread: $rounds rounds" >&2
+out="$(drive "the passes alone and beside a thread" "$bin/bare_read.exe" --threads "$(winpath "$data")" "$cluster" "$rounds")"
+threads_line="$(awk -v size="$cluster" -v label="${size_mb} MiB" '
+    { if ($1 == 1) { one[n1++] = $2 } else { two[n2++] = $2 } }
+    function median(a, n,   i, j, t, s) {
+        for (i = 0; i < n; i++) s[i] = a[i]
+        for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+        return s[int((n - 1) / 2)]
+    }
+    END {
+        if (n1 == 0 || n1 != n2) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        for (i = 0; i < n1; i++) { r[i] = two[i] / one[i]; each = each (i ? " " : "") sprintf("%.2f", r[i]) }
+        printf "platform: a bare pass at %s bytes on %s in a process of two threads over one alone: median %.2f (each round: %s; %.1f ms against %.1f), what Wine on Linux adds to each read once a second thread exists; shown apart, no goal\n",
+            size, label, median(r, n1), each, median(two, n2), median(one, n1)
+    }' <<<"$out")"
+lines+=("$threads_line")
+
+# Where the Wine server runs decides what a look at the queue costs: after 20 ms of work, as a
+# run's pause looks, with the server on the passes' processor and on the others.
+look_gap_ms=20
+look_count=100
+looks() {
+    local where="$1"
+    pin_server "$where"
+    drive "the looks at the queue" "$bin/bare_read.exe" --look "$look_gap_ms" "$look_count" |
+        awk '{ v[n++] = $1 } END {
+            if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+            for (i = 1; i < n; i++) for (j = i; j > 0 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            printf "%.0f", v[int((n - 1) / 2)] }'
+}
+echo "bench: looks at the queue, the Wine server here and elsewhere" >&2
+look_here="$(looks "$cpu")"
+look_elsewhere="$(looks "$others")"
+pin_server "$cpu"
+lines+=("platform: one look at the window queue after $look_gap_ms ms of work: median $look_here us with the Wine server on processor $cpu (the passes'), $look_elsewhere us with it on $others; the rows below keep it on $cpu; shown apart, no goal")
 
 # A file of one cluster: what the program logs, against the bare loop.
 small_runs=20
@@ -238,30 +312,32 @@ pieces_line="$(awk '
 verdict "$pieces_line" "the in-process loop"
 
 # Repaints and pauses in a real window with the program's log list.
-echo "bench: repaints and pauses of $rounds runs over the sparse file in a real window" >&2
-warm "$sparse"
-out="$(drive "the runs in a window" "$bin/read_pieces.exe" --shown "$(winpath "$sparse")" "$rounds")"
+long_gib=$((long_bytes / 1073741824))
+echo "bench: repaints and pauses of $rounds runs over $long_gib GiB of holes in a real window" >&2
+out="$(drive "the runs in a window" "$bin/read_pieces.exe" --shown "$(winpath "$long")" "$rounds")"
 shown_line="$(awk '
-    $1 == "shown" { ms += $2; repaints += $4; repaint += $5; if ($6 > slowest) slowest = $6; pauses += $7; pause += $8; if ($9 > gap) gap = $9; n++ }
+    $1 == "shown" { ms += $2; repaints += $4; repaint += $5; if ($6 > slowest) slowest = $6; pauses += $7; pause += $8; if ($9 > gap) gap = $9; quiet += $10; quietMs += $11; n++ }
     END {
-        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        if (n == 0 || repaints == 0 || quiet == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         share = (repaint + pause) * 100 / ms
-        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms, the slowest %.1f; %d pauses, %.1f ms), goal <= 2 %%; longest without a repaint %.0f ms, goal <= 1000  %s\n",
-            n, ms / n, share, repaints, repaint, slowest, pauses, pause, gap, (share <= 2 && gap <= 1000 ? "PASS" : "FAIL")
+        quietUs = quietMs * 1000 / quiet
+        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms, the slowest %.1f; %d pauses, %.1f ms; a pause that found nothing %.0f us), goal <= 1.5 %% and <= 100 us; longest without a repaint %.0f ms, goal <= 1000  %s\n",
+            n, ms / n, share, repaints, repaint, slowest, pauses, pause, quietUs, gap,
+            (share <= 1.5 && quietUs <= 100 && gap <= 1000 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$shown_line" "the repaints and pauses"
 
 # How fast the window answers a sent message while a run reads.
-echo "bench: messages sent during $rounds runs over the sparse file" >&2
-out="$(drive "the latency runs" "$bin/drive_run.exe" --latency "$(winpath "$sparse")" "$cluster" "$rounds")"
+echo "bench: messages sent during $rounds runs over $long_gib GiB of holes" >&2
+out="$(drive "the latency runs" "$bin/drive_run.exe" --latency "$(winpath "$long")" "$cluster" "$rounds")"
 latency_line="$(awk '
     $1 == "latency" { v[n++] = $2 }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         for (i = 1; i < n; i++) for (j = i; j > 0 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
         p50 = v[int((n - 1) * 0.50)]; p99 = v[int((n - 1) * 0.99)]; top = v[n - 1]
-        printf "events during a run: a sent message answered in p50 %.1f ms, p99 %.1f, max %.1f (%d messages), goal max <= 50  %s\n",
-            p50, p99, top, n, (top <= 50 ? "PASS" : "FAIL")
+        printf "events during a run: a sent message answered in p50 %.1f ms, p99 %.1f, max %.1f (%d messages), goal p99 <= 30 and max <= 35  %s\n",
+            p50, p99, top, n, (p99 <= 30 && top <= 35 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$latency_line" "the event latency"
 
@@ -275,8 +351,8 @@ model="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
 echo "machine: ${model:-unknown processor}, $(nproc) cores, $mem_gib GiB, $(wine --version 2>/dev/null | tr -d '\r'), $started; load average $load_start at start, $(load) at end"
 echo "files in the page cache; $rounds rounds per row, interleaved: bare, program, bare, ..."
-printf '%-16s %9s %6s  %-7s %-24s %7s %6s %9s %6s %8s %5s %6s\n' \
-    file buffer ratio goal "each round" "prog ms" "MB/s" "bare ms" "MB/s" "peak MiB" best spread
+printf '%-16s %9s %6s  %-7s %-24s %7s %6s %9s %6s %8s %5s %6s %7s\n' \
+    file buffer ratio goal "each round" "prog ms" "MB/s" "bare ms" "MB/s" "peak MiB" best spread threads
 for line in "${lines[@]}"; do
     echo "$line"
 done
@@ -286,11 +362,21 @@ echo "  window; each later round reopens the file with redo in the same instance
 echo "  every line; bare ms: mean of the bare ReadFile passes just before and after that run"
 echo "  (same Wine, same open flags, a VirtualAlloc buffer kept for the row); MB/s: 10^6 bytes"
 echo "peak MiB: PeakWorkingSetSize of the program's process over its rounds"
+echo "threads: the program's process / the bare pass's, in the median round; each bare pass"
+echo "  runs in a process given idle threads until it has as many as the program then (the"
+echo "  open dialog leaves the system's RPC thread in the program, and under Wine on Linux a"
+echo "  read costs more in a process of more than one thread: the platform row shows how"
+echo "  much); a ! marks a round whose shapes differed, which fails the row"
 echo "best: the fastest program run over the fastest bare pass (noise only adds time); spread:"
 echo "  the slowest bare pass over the fastest: a spread much wider than the goal's margin means"
-echo "  the machine, not the program, decides the ratio; every pass runs on processor $cpu"
+echo "  the machine, not the program, decides the ratio; every pass runs on processor $cpu,"
+echo "  and so does the Wine server"
 echo "in one process: passes over a 64 MiB file through one handle, each round in another order;"
 echo "  each figure the median over the rounds of that pass minus the bare pass of its round"
+# The goals are promised up to a load average of 4.
+if awk -v l="${load_start%% *}" 'BEGIN { exit !(l > 4) }'; then
+    echo "load: the load average was above 4 at the start: the goals hold up to 4"
+fi
 if [ "${#failed[@]}" -eq 0 ]; then
     echo "verdict: PASS, every row met its goal"
 else

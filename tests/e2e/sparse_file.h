@@ -18,7 +18,7 @@ constexpr uint64_t kEndlessRunBytes = uint64_t{256} << 30;
 // A run a test waits out but catches in progress: 16 GiB a megabyte at a time, about a
 // second of reads here (holes read at the speed of copying memory) and more on a loaded
 // machine, where the test's own steps slow down alike. A test acts on it at the run's first
-// pauses, 40 ms apart.
+// pauses, 20 ms apart.
 constexpr uint64_t kWaitedRunBytes = uint64_t{16} << 30;
 constexpr uint32_t kWaitedRunBuffer = 1 << 20;
 

@@ -15,13 +15,13 @@ using Step = Pacer::Step;
 constexpr uint32_t kLargeRead = 16u << 20;
 
 // The pacer's decisions, with the clock in milliseconds.
-TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery30Ms) {
+TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery20Ms) {
     Pacer pacer(1000, 1, 0, kLargeRead, 0); // repaints have been cheap
-    EXPECT_EQ(pacer.StepAt(29), Step::Nothing);
-    EXPECT_EQ(pacer.StepAt(30), Step::Pause);
-    pacer.Paused(30);
-    EXPECT_EQ(pacer.StepAt(59), Step::Nothing);
-    EXPECT_EQ(pacer.StepAt(60), Step::Pause);
+    EXPECT_EQ(pacer.StepAt(19), Step::Nothing);
+    EXPECT_EQ(pacer.StepAt(20), Step::Pause);
+    pacer.Paused(20);
+    EXPECT_EQ(pacer.StepAt(39), Step::Nothing);
+    EXPECT_EQ(pacer.StepAt(40), Step::Pause);
     pacer.Paused(90);
     EXPECT_EQ(pacer.StepAt(99), Step::Nothing);
     EXPECT_EQ(pacer.StepAt(100), Step::Repaint) << "a repaint due comes before a pause due";
@@ -29,7 +29,8 @@ TEST(Pacer, RepaintsAtMostTenTimesASecondAndEventsEvery30Ms) {
     pacer.Repainted(100, 101); // a repaint of 1 ms
     pacer.Paused(101);
     EXPECT_EQ(pacer.LastRepaintMs(), 1);
-    EXPECT_EQ(pacer.StepAt(131), Step::Pause);
+    EXPECT_EQ(pacer.StepAt(120), Step::Nothing);
+    EXPECT_EQ(pacer.StepAt(121), Step::Pause);
     pacer.Paused(190);
     EXPECT_EQ(pacer.StepAt(199), Step::Nothing) << "spaced from the start of the last repaint";
     EXPECT_EQ(pacer.StepAt(200), Step::Repaint);
@@ -43,7 +44,7 @@ int64_t SpacingFrom(const Pacer& pacer, int64_t from) {
     return -1;
 }
 
-// A repaint that costs more spaces the next ones so that repaints take a 70th of the run, but
+// A repaint that costs more spaces the next ones so that repaints take a 100th of the run, but
 // never further apart than 950 ms: the log moves at least once a second.
 TEST(Pacer, ASlowRepaintWidensTheSpacingUpToOnceASecond) {
     struct Case {
@@ -51,7 +52,7 @@ TEST(Pacer, ASlowRepaintWidensTheSpacingUpToOnceASecond) {
         int64_t spacing; // ms from the repaint's start to the next
     };
     const Case cases[] = {
-        {0, 100}, {1, 100}, {2, 140}, {10, 700}, {13, 910}, {14, 950}, {40, 950}, {500, 950},
+        {0, 100}, {1, 100}, {2, 200}, {5, 500}, {9, 900}, {10, 950}, {40, 950}, {500, 950},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "a repaint of " << c.cost << " ms");
@@ -98,7 +99,7 @@ TEST(Pacer, TheFirstRepaintIsSpacedByTheLastRunsCost) {
         int64_t first; // ms from the start
     };
     // 30 ms is the program's guess before its first run.
-    const Case cases[] = {{1, 100}, {10, 700}, {30, 950}};
+    const Case cases[] = {{1, 100}, {5, 500}, {30, 950}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "the last run's repaint took " << c.lastRepaintMs);
         Pacer pacer(1000, c.lastRepaintMs, 5000, kLargeRead, 0);
@@ -113,11 +114,11 @@ TEST(Pacer, TheFirstRepaintIsSpacedByTheLastRunsCost) {
 }
 
 TEST(Pacer, CounterUnits) {
-    // At 10 MHz: 30 ms is 300,000 counts, a tenth of a second 1,000,000, and a repaint of
+    // At 10 MHz: 20 ms is 200,000 counts, a tenth of a second 1,000,000, and a repaint of
     // 2,000,000 counts costs 200 ms and spaces the next by 950 ms.
     Pacer pacer(10000000, 1, 0, kLargeRead, 0);
-    EXPECT_EQ(pacer.StepAt(299999), Step::Nothing);
-    EXPECT_EQ(pacer.StepAt(300000), Step::Pause);
+    EXPECT_EQ(pacer.StepAt(199999), Step::Nothing);
+    EXPECT_EQ(pacer.StepAt(200000), Step::Pause);
     pacer.Paused(999999);
     EXPECT_EQ(pacer.StepAt(999999), Step::Nothing);
     EXPECT_EQ(pacer.StepAt(1000000), Step::Repaint);
@@ -182,8 +183,10 @@ struct RunCase {
     bool counter;       // the clock is the counter (in ns), or the tick count itself
     int64_t repaintMs;
     int64_t pauseUs;
+    int64_t waitAtMostMs; // what an event may wait: the spacing, and a read or a repaint
     double shareAtMost;
-    int64_t seconds = 4; // what the run lasts
+    int64_t firstRepaintMs = 0; // the first repaint of the run, when it costs more
+    int64_t seconds = 4;        // what the run lasts
 };
 
 struct RunFigures {
@@ -221,8 +224,10 @@ RunFigures SimulateRun(const RunCase& c, uint32_t startTicks, int64_t seconds) {
                 return true;
             },
             [&] {
-                now += c.repaintMs * 1000000;
-                f.busyNs += c.repaintMs * 1000000;
+                const int64_t ms =
+                    f.repaints == 0 && c.firstRepaintMs ? c.firstRepaintMs : c.repaintMs;
+                now += ms * 1000000;
+                f.busyNs += ms * 1000000;
                 f.longestUnseenNs = std::max(f.longestUnseenNs, now - lastRepaintEnd);
                 lastRepaintEnd = now;
                 ++f.repaints;
@@ -232,29 +237,38 @@ RunFigures SimulateRun(const RunCase& c, uint32_t startTicks, int64_t seconds) {
     return f;
 }
 
-TEST(Pacer, RunsAnswerEventsWithin50MsAndShowProgressEverySecond) {
-    // Costs measured under Wine: a cached 4 KiB read 850 ns, a repaint 9-26 ms, a look at the
-    // queue 22-63 us; the tick count moves every 16 ms there and on Windows.
+TEST(Pacer, RunsAnswerEventsWithinTheSpacingAndShowProgressEverySecond) {
+    // Costs measured under Wine: a cached 4 KiB read 850 ns, a repaint 5 ms, a look at the
+    // queue that finds nothing 15-60 us; the tick count moves every 16 ms there and on
+    // Windows. An event waits at most the 20 ms between pauses and the read under way when
+    // they are due, or the repaint under way.
     // clang-format off
     const RunCase cases[] = {
-        {"4 KiB cached",                4096,     850,     16, true,  15, 60,  0.02},
-        {"16 MiB cached",               kLargeRead, 1600000, 16, true, 15, 60, 0.02},
-        {"512-byte clusters",           512,      300,     16, true,  15, 60,  0.02},
-        {"4 KiB from a slow medium",    4096,     4000000, 16, true,  15, 60,  0.02},
-        {"16 MiB from a slow medium",   kLargeRead, 16000000, 16, true, 15, 60, 0.02},
-        {"a tick count of 1 ms",        4096,     850,     1,  true,  15, 60,  0.02},
-        // Long enough for a guess that zero readings wore down to show.
-        {"no counter: the tick clock",  4096,     850,     16, false, 15, 60,  0.02, 10},
-        {"cheap repaints",              4096,     850,     16, true,  1,  60,  0.02},
-        // Past a 70th, once a second wins over the share.
-        {"a repaint of 40 ms",          4096,     850,     16, true,  40, 60,  0.045},
+        {"4 KiB cached",                4096,       850,      16, true,  5,  60, 21, 0.015},
+        {"16 MiB cached",               kLargeRead, 1600000,  16, true,  5,  60, 22, 0.015},
+        {"512-byte clusters",           512,        300,      16, true,  5,  60, 21, 0.015},
+        // The tick moves every fourth read: the look comes with the read that ends past the
+        // pause's time, not at the next tick.
+        {"4 KiB from a slow medium",    4096,       4000000,  16, true,  5,  60, 25, 0.015},
+        {"16 MiB from a slow medium",   kLargeRead, 16000000, 16, true,  5,  60, 37, 0.015},
+        {"a tick count of 1 ms",        4096,       850,      1,  true,  5,  60, 21, 0.015},
+        // A clock of 16 ms steps reads 20 ms as 32. Long enough for a guess that zero
+        // readings wore down to show.
+        {"no counter: the tick clock",  4096,       850,      16, false, 5,  60, 33, 0.015, 0, 10},
+        {"cheap repaints",              4096,       850,      16, true,  1,  60, 21, 0.015},
+        // The first repaint of a program's window costs most: it delays events no more than
+        // itself, and the next repaints are spaced by what they cost.
+        {"a slow first repaint",        4096,       850,      16, true,  5,  60, 31, 0.015, 30},
+        // Past 9.5 ms, once a second wins over the share.
+        {"a repaint of 40 ms",          4096,       850,      16, true,  40, 60, 41, 0.045},
     };
     // clang-format on
     for (const RunCase& c : cases) {
         for (const uint32_t startTicks : {5000u, 0xFFFFFFFFu - 1500u}) {
             SCOPED_TRACE(::testing::Message() << c.name << ", ticks from " << startTicks);
             const RunFigures f = SimulateRun(c, startTicks, c.seconds);
-            EXPECT_LE(f.longestWaitNs, 50000000) << "an event waited longer than 50 ms";
+            EXPECT_LE(f.longestWaitNs, c.waitAtMostMs * 1000000)
+                << "an event waited " << f.longestWaitNs / 1000 << " us";
             EXPECT_LE(f.longestUnseenNs, 1000000000) << "the log stood still for over a second";
             EXPECT_GE(f.repaints, 4);
             const double share = static_cast<double>(f.busyNs) / static_cast<double>(f.totalNs);
