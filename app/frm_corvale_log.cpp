@@ -6,13 +6,13 @@
 
 #include <new>
 
-#include "app/log_keys.h"
-#include "app/log_menu.h"
-#include "run/log_copy.h"
-#include "run/log_file.h"
-#include "run/log_writer.h"
-#include "run/pattern_numbers.h"
-#include "run/save_log_dialog.h"
+#include "log/log_copy.h"
+#include "log/log_file.h"
+#include "log/log_keys.h"
+#include "log/log_menu.h"
+#include "log/log_writer.h"
+#include "log/pattern_numbers.h"
+#include "log/save_log_dialog.h"
 
 namespace corvale {
 

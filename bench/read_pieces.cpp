@@ -25,11 +25,11 @@
 #include <string>
 
 #include "app/layout.h"
-#include "app/log_view.h"
 #include "bench/bare_loop.h"
 #include "buffer/buffer_state.h"
+#include "log/log_model.h"
+#include "log/log_view.h"
 #include "run/clock.h"
-#include "run/log_model.h"
 #include "run/log_sink.h"
 #include "run/pacer.h"
 #include "run/read_loop.h"

@@ -1,7 +1,7 @@
-#include "run/full_log.h"
+#include "log/full_log.h"
 
 #include "errors/fault.h"
-#include "run/log_model.h"
+#include "log/log_model.h"
 
 namespace corvale {
 

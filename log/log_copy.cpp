@@ -1,4 +1,4 @@
-#include "run/log_copy.h"
+#include "log/log_copy.h"
 
 #include <new>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "run/log_copy_outcome.h"
-#include "run/log_writer.h"
+#include "log/log_copy_outcome.h"
+#include "log/log_writer.h"
 
 namespace corvale {
 

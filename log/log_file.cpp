@@ -1,10 +1,10 @@
-#include "run/log_file.h"
+#include "log/log_file.h"
 
 #include <algorithm>
 #include <new>
 
+#include "log/save_paths.h"
 #include "open/exact_path.h"
-#include "run/save_paths.h"
 #include "win/handles.h"
 
 namespace corvale {

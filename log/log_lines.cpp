@@ -1,4 +1,4 @@
-#include "run/log_lines.h"
+#include "log/log_lines.h"
 
 #include "text/decimal.h"
 

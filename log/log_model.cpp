@@ -1,9 +1,9 @@
-#include "run/log_model.h"
+#include "log/log_model.h"
 
 #include <algorithm>
 
 #include "errors/fault.h"
-#include "run/full_log.h"
+#include "log/full_log.h"
 
 namespace corvale {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/log_lines.h"
+#include "log/log_lines.h"
 #include "text/catalogue.h"
 
 namespace corvale {

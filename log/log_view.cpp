@@ -1,12 +1,12 @@
-#include "app/log_view.h"
+#include "log/log_view.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "app/log_keys.h"
-#include "app/log_menu.h"
+#include "log/log_keys.h"
+#include "log/log_menu.h"
 
 namespace corvale {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "run/log_model.h"
-#include "run/pattern_numbers.h"
+#include "log/log_model.h"
+#include "log/pattern_numbers.h"
 #include "text/catalogue.h"
 
 namespace corvale {

@@ -1,4 +1,4 @@
-#include "run/log_writer.h"
+#include "log/log_writer.h"
 
 namespace corvale {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/log_model.h"
+#include "log/log_model.h"
 
 namespace corvale {
 

@@ -1,4 +1,4 @@
-#include "run/save_log_dialog.h"
+#include "log/save_log_dialog.h"
 
 #include <commdlg.h>
 

@@ -8,8 +8,8 @@
 
 #include "errors/fault.h"
 #include "errors/system_error_text.h"
+#include "log/log_model.h"
 #include "run/clock.h"
-#include "run/log_model.h"
 #include "run/pacer.h"
 #include "run/run_window.h"
 #include "text/catalogue.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/log_copy.h"
+#include "log/log_copy.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/stand_in_lines.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "errors/fault.h"
-#include "run/full_log.h"
-#include "run/log_lines.h"
-#include "run/log_model.h"
+#include "log/full_log.h"
+#include "log/log_lines.h"
+#include "log/log_model.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "run/log_model.h"
-#include "run/log_writer.h"
-#include "run/save_paths.h"
+#include "log/log_model.h"
+#include "log/log_writer.h"
+#include "log/save_paths.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

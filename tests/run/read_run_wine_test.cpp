@@ -13,7 +13,7 @@
 
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
-#include "run/log_model.h"
+#include "log/log_model.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
 #include "run/system_time.h"
