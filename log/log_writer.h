@@ -6,32 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "log/log_model.h"
+#include "log/log_text.h"
+#include "text/catalogue.h"
 
 namespace corvale {
-
-// The lines to write, first to last.
-class LogLineSource {
-  public:
-    virtual uint64_t LineCount() const = 0;
-    // The text of line index (below LineCount()); valid until the next call.
-    virtual const std::wstring& LineText(uint64_t index) = 0;
-
-  protected:
-    ~LogLineSource() = default;
-};
-
-// The lines of a log model, as its texts compose them.
-class ModelLines final : public LogLineSource {
-  public:
-    ModelLines(const LogModel& model, LogText& text) : mModel(model), mText(text) {}
-    uint64_t LineCount() const override { return mModel.Count(); }
-    const std::wstring& LineText(uint64_t index) override { return mText.Line(index); }
-
-  private:
-    const LogModel& mModel;
-    LogText& mText;
-};
 
 // Where the bytes of a saved log go, a piece at a time; false when a piece could not be
 // taken, which ends the writing.
@@ -47,17 +25,18 @@ class ByteSink {
 // becomes U+FFFD, so that every byte written is valid UTF-8.
 void AppendUtf8(std::string& out, const std::wstring& text);
 
-// Writes the byte-order mark, then every line as UTF-8 followed by CR LF, in pieces of about
-// pieceSize bytes. False as soon as the sink refuses a piece.
-bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, size_t pieceSize = 64 * 1024);
+// Writes the byte-order mark, then every line as UTF-8 followed by txtLineBreak (CR LF), in
+// pieces of about pieceSize bytes. False as soon as the sink refuses a piece.
+bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, const Texts& t,
+                  size_t pieceSize = 64 * 1024);
 
-// The characters of every line, each followed by CR LF. Counting stops once the count is past
-// limit, so the answer is then above limit but not the whole length.
-uint64_t LogTextLength(LogLineSource& lines, uint64_t limit);
+// The characters of every line, each followed by txtLineBreak. Counting stops once the count
+// is past limit, so the answer is then above limit but not the whole length.
+uint64_t LogTextLength(LogLineSource& lines, uint64_t limit, const Texts& t);
 
-// Writes every line followed by CR LF, and a closing NUL, into out, which holds capacity
-// characters. False, with out holding the empty text, when they do not all fit: never a part
-// of the log.
-bool WriteLogText(LogLineSource& lines, wchar_t* out, size_t capacity);
+// Writes every line followed by txtLineBreak, and a closing NUL, into out, which holds
+// capacity characters. False, with out holding the empty text, when they do not all fit:
+// never a part of the log.
+bool WriteLogText(LogLineSource& lines, wchar_t* out, size_t capacity, const Texts& t);
 
 } // namespace corvale

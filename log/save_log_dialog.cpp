@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "open/cut_at_nul.h"
-#include "open/open_dialog.h"
+#include "open/exact_path.h"
 
 namespace corvale {
 
