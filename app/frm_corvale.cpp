@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "app/resource.h"
-#include "buffer/size_rules.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
 #include "text/number_format.h"
@@ -42,9 +41,7 @@ const wchar_t* ClassFor(ControlKind kind) {
 DWORD StyleFor(ControlKind kind) {
     switch (kind) {
     case ControlKind::ListBox:
-        // Not LBS_STANDARD: it sorts, and the log must keep its order.
-        return WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-               LogView::kListStyle;
+        return LogView::kListStyle;
     case ControlKind::Label:
         return SS_LEFT | SS_CENTERIMAGE;
     case ControlKind::MemoryLabel:
@@ -199,6 +196,7 @@ void FrmCorvale::CreateControls() {
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         mFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
     HGDIOBJ font = mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT);
+    mLogView.UseFont(static_cast<HFONT>(font), mDpiX);
 
     for (const ControlPlace& place : ControlsInTabOrder()) {
         int heightTwips = place.height;
@@ -214,7 +212,7 @@ void FrmCorvale::CreateControls() {
         mControls[place.id - kLstTest] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (place.kind == ControlKind::ListBox)
-            mLogView.Attach(control, static_cast<HFONT>(font), mDpiX);
+            mLogView.Attach(control);
         if (place.id == kBtnByeBye)
             mExitKeys.Attach(control);
     }
@@ -223,9 +221,7 @@ void FrmCorvale::CreateControls() {
 void FrmCorvale::OnMeasureItem(MEASUREITEMSTRUCT& item) {
     // The log's lines are as high as the window's font, at any DPI.
     if (item.CtlType == ODT_LISTBOX && item.CtlID == kLstTest)
-        item.itemHeight = LogView::LineHeight(
-            mHwnd, mFont ? static_cast<HFONT>(mFont.get())
-                         : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        item.itemHeight = mLogView.LineHeight();
 }
 
 bool FrmCorvale::Load() {
@@ -276,9 +272,7 @@ bool FrmCorvale::Load() {
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(preset.c_str()));
     SendMessageW(combo, CB_SETCURSEL, 3, 0);
 
-    mBufferState.Load(
-        ComposeBadSizeMessage(mTexts, Grouped(static_cast<uint64_t>(mBufferState.DefaultSize())),
-                              ControlText(kBtnByeBye)));
+    mBufferState.Load();
 
     SetChecked(kChkByPassErrors, true);
     SetChecked(kChkUnicode, true);

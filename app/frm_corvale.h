@@ -1,5 +1,7 @@
 // The program's one window: its controls, focus and enabled states, message boxes, and one
-// handler per event. The work itself is done by the subsystems the window owns.
+// handler per event. The work itself is done by the subsystems the window owns. Routing and
+// the window's life are in frm_corvale.cpp, the controls' commands in frm_corvale_commands.cpp,
+// the log's commands in frm_corvale_log.cpp, the memory labels in frm_corvale_memory.cpp.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +12,13 @@
 
 #include "app/key_guard.h"
 #include "app/layout.h"
-#include "app/log_view.h"
 #include "app/run_input.h"
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
+#include "log/log_copy_outcome.h"
+#include "log/log_model.h"
+#include "log/log_view.h"
 #include "memory/memory_status.h"
-#include "run/log_copy_outcome.h"
-#include "run/log_model.h"
 #include "open/chosen_file.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
@@ -60,7 +62,6 @@ class FrmCorvale : private RunWindow {
     bool ReachesRunningRead(int id) const;
     void OnEnterKey();
     void OnMeasureItem(MEASUREITEMSTRUCT& item);
-    void OnDrawItem(const DRAWITEMSTRUCT& item);
 
     // Click handlers, one per control.
     void OnByeBye();
@@ -100,16 +101,16 @@ class FrmCorvale : private RunWindow {
     void ShowCopyFailed(const LogCopy& copy);
     void SaveLog();
 
-    // Memory labels.
+    // Memory labels: their figures, and their painting (the log's lines are drawn by its
+    // list).
     void ShowTotalPhysicalMemory();
     void ShowAvailablePhysicalMemory();
     void ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes);
+    void OnDrawItem(const DRAWITEMSTRUCT& item);
     // A smaller form of font in which text fits width pixels; empty when font fits as it is.
     UniqueGdi FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const;
 
     void ReportRunTimeError(const RunTimeFault& fault);
-    // A system error as the program shows one: head, the code and the system's text for it.
-    std::wstring SystemErrorMessage(const std::wstring& head, DWORD code) const;
     void SetRunControls(bool enabled);
 
     // What a read run needs of the window.

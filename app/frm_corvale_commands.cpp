@@ -1,32 +1,20 @@
 // The window's commands: choosing and opening the file, the timed run, the size box and the
-// memory labels. Each asks the subsystem that does the work and shows what came back.
+// memory figures' update. Each asks the subsystem that does the work and shows what came back.
 #include "app/frm_corvale.h"
 
 #include <new>
 
+#include "buffer/size_rules.h"
 #include "errors/fault_report.h"
 #include "errors/system_error_text.h"
-#include "open/cut_at_nul.h"
 #include "open/dir_search.h"
 #include "open/direct_open.h"
 #include "open/open_dialog.h"
-#include "text/decimal.h"
+#include "open/split_path.h"
 #include "text/number_format.h"
 #include "win/pump.h"
 
 namespace corvale {
-
-namespace {
-
-// Black on a light background, white on a dark one.
-COLORREF ReadableTextColor(COLORREF background) {
-    const int luma =
-        (GetRValue(background) * 299 + GetGValue(background) * 587 + GetBValue(background) * 114) /
-        1000;
-    return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
-}
-
-} // namespace
 
 void FrmCorvale::OnByeBye() {
     EndProgram();
@@ -99,8 +87,9 @@ void FrmCorvale::OpenDirectly() {
             return;
         }
         // Retry tries the same open again, for a file another program held.
-        const int answer = ShowMessage(SystemErrorMessage(mTexts.txtOpenFailed, opened.error),
-                                       mTexts.txtFormCaption, MB_RETRYCANCEL);
+        const int answer =
+            ShowMessage(SystemErrorMessage(mTexts.txtOpenFailed, opened.error, mTexts),
+                        mTexts.txtFormCaption, MB_RETRYCANCEL);
         if (mExitPending || answer != IDRETRY)
             return;
     }
@@ -218,12 +207,6 @@ bool FrmCorvale::LetEventsRun() {
     return PumpPendingEvents(mHwnd, mBusy == Busy::Running ? mExitAccessKey : 0);
 }
 
-std::wstring FrmCorvale::SystemErrorMessage(const std::wstring& head, DWORD code) const {
-    const std::wstring& crlf = mTexts.txtLineBreak;
-    return head + crlf + crlf + mTexts.txtCodeLabelLong + Decimal(code) + mTexts.txtCodeSeparator +
-           SystemErrorText(code, mTexts);
-}
-
 void FrmCorvale::ReportRunTimeError(const RunTimeFault& fault) {
     const std::wstring prompt = ComposeFaultReport(mTexts, fault);
     SetFocusQuietly(Control(kBtnByeBye));
@@ -273,7 +256,10 @@ SizeCheck FrmCorvale::CheckBufferSize() {
         SetControlText(kCmbBufferSize, Grouped(static_cast<uint64_t>(mBufferState.DefaultSize())));
         // The button pressed on the way out must not see its mouse-up as a click.
         ReleaseCapture();
-        ShowMessage(mBufferState.BadSizeMessage(), mTexts.txtFormCaption, MB_OK);
+        ShowMessage(ComposeBadSizeMessage(
+                        mTexts, Grouped(static_cast<uint64_t>(mBufferState.DefaultSize())),
+                        ControlText(kBtnByeBye)),
+                    mTexts.txtFormCaption, MB_OK);
         SetFocusQuietly(combo);
         const int length = GetWindowTextLengthW(combo);
         SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
@@ -292,94 +278,9 @@ void FrmCorvale::OnFreeBuffer() {
     }
 }
 
-// The memory labels.
-
-void FrmCorvale::ShowTotalPhysicalMemory() {
-    mMemoryStatus.Refresh();
-    ShowMemoryFigure(kLblTotalPhysicalMemory, mTexts.txtTotalMemory, mMemoryStatus.TotalPhys());
-}
-
-void FrmCorvale::ShowAvailablePhysicalMemory() {
-    mMemoryStatus.Refresh();
-    ShowMemoryFigure(kLblAvailablePhysicalMemory, mTexts.txtAvailableMemory,
-                     mMemoryStatus.AvailPhys());
-}
-
-void FrmCorvale::ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes) {
-    SetControlText(label, MemoryFigureText(mTexts, lead, Grouped(bytes)));
-    // At once, so that the figure shows even while the program is busy.
-    HWND window = Control(label);
-    InvalidateRect(window, nullptr, TRUE);
-    UpdateWindow(window);
-}
-
 void FrmCorvale::OnUpdateMemoryStats() {
     ShowAvailablePhysicalMemory();
     MoveFocus(kCmbBufferSize);
-}
-
-void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    if (item.CtlID == kLstTest) {
-        mLogView.DrawItem(item);
-        return;
-    }
-    if (item.CtlID != kLblTotalPhysicalMemory && item.CtlID != kLblAvailablePhysicalMemory)
-        return;
-    // The background follows the colour of title-bar text; the same look enabled or not.
-    const COLORREF background = GetSysColor(COLOR_CAPTIONTEXT);
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_CAPTIONTEXT));
-    const std::wstring text = ControlText(static_cast<ControlId>(item.CtlID));
-    RECT area = item.rcItem;
-    const int margin = MulDiv(3, mDpiX, 96);
-    area.left += margin;
-    area.right -= margin;
-    const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(item.hDC, ReadableTextColor(background));
-    HGDIOBJ baseFont = mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT);
-    HGDIOBJ oldFont = SelectObject(item.hDC, baseFont);
-    // A figure of a large machine is shown whole: the font shrinks to the label's width, down
-    // to a size still readable.
-    UniqueGdi smaller = FontToFit(item.hDC, baseFont, text, area.right - area.left);
-    if (smaller)
-        SelectObject(item.hDC, smaller.get());
-    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(item.hDC, oldFont);
-    SetTextColor(item.hDC, oldColor);
-    SetBkMode(item.hDC, oldMode);
-}
-
-UniqueGdi FrmCorvale::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const {
-    LOGFONTW shape{};
-    if (!GetObjectW(font, sizeof shape, &shape))
-        return UniqueGdi();
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    // Heights as character heights (the negative form), in pixels.
-    const int height =
-        shape.lfHeight < 0 ? -shape.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
-    // Seven points: the smallest the message font's figures stay readable at.
-    const int minimumHeight = MulDiv(7, mDpiY, 72);
-    auto widthAt = [&](int h) {
-        LOGFONTW sized = shape;
-        sized.lfHeight = -h;
-        sized.lfWidth = 0;
-        UniqueGdi candidate(CreateFontIndirectW(&sized));
-        HGDIOBJ before = SelectObject(dc, candidate ? candidate.get() : font);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, before);
-        return static_cast<int>(extent.cx);
-    };
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    if (extent.cx <= width || height <= minimumHeight)
-        return UniqueGdi();
-    const int fitted = FitTextHeight(height - 1, minimumHeight, width, widthAt);
-    LOGFONTW sized = shape;
-    sized.lfHeight = -fitted;
-    sized.lfWidth = 0;
-    return UniqueGdi(CreateFontIndirectW(&sized));
 }
 
 } // namespace corvale

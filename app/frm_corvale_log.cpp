@@ -6,13 +6,13 @@
 
 #include <new>
 
-#include "app/log_keys.h"
-#include "app/log_menu.h"
-#include "run/log_copy.h"
-#include "run/log_file.h"
-#include "run/log_writer.h"
-#include "run/pattern_numbers.h"
-#include "run/save_log_dialog.h"
+#include "errors/system_error_text.h"
+#include "log/locale_log_text.h"
+#include "log/log_copy.h"
+#include "log/log_file.h"
+#include "log/log_keys.h"
+#include "log/log_menu.h"
+#include "log/save_log_dialog.h"
 
 namespace corvale {
 
@@ -30,39 +30,6 @@ class WaitCursor {
     HCURSOR mBefore;
 };
 
-// Where the menu opens from the keyboard: under the selected line when it is in view, at the
-// list's top left otherwise.
-POINT KeyboardMenuPoint(HWND list) {
-    POINT point{0, 0};
-    RECT client{};
-    RECT item{};
-    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (selected != LB_ERR && GetClientRect(list, &client) &&
-        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
-                     reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
-        item.bottom > client.top && item.bottom <= client.bottom) {
-        point.x = item.left;
-        point.y = item.bottom;
-    }
-    MapWindowPoints(list, nullptr, &point, 1);
-    return point;
-}
-
-// A right click selects the line under it, so that Copy takes the line the user pointed at.
-// The lines are of one height, so the line follows from the top line and the height.
-void SelectLineAt(HWND list, POINT screenPoint) {
-    POINT point = screenPoint;
-    MapWindowPoints(nullptr, list, &point, 1);
-    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
-    const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    if (point.y < 0 || top == LB_ERR || height <= 0 || count == LB_ERR)
-        return;
-    const LRESULT line = top + point.y / height;
-    if (line < count)
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
-}
-
 } // namespace
 
 bool FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
@@ -74,9 +41,9 @@ bool FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
         return true;
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (MenuPointFromKeyboard(at))
-        point = KeyboardMenuPoint(list);
+        point = mLogView.KeyboardMenuPoint();
     else
-        SelectLineAt(list, point);
+        mLogView.SelectLineAt(point);
 
     LogMenuState state;
     state.lineSelected = SendMessageW(list, LB_GETCURSEL, 0, 0) != LB_ERR;
@@ -111,9 +78,8 @@ void FrmCorvale::CopySelectedLine() {
         return;
     LogCopy copy;
     try {
-        PatternNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        copy = CopyLineToClipboard(mHwnd, text.Line(static_cast<uint64_t>(selected)));
+        LocaleLogText text(mLog, mTexts);
+        copy = CopyLineToClipboard(mHwnd, text.Lines().LineText(static_cast<uint64_t>(selected)));
     } catch (const std::bad_alloc&) {
         // No memory for the line's text: the clipboard was never opened.
         ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
@@ -124,13 +90,11 @@ void FrmCorvale::CopySelectedLine() {
 }
 
 void FrmCorvale::CopyWholeLog() {
-    PatternNumbers numbers(mTexts);
-    LogText text(mLog, mTexts, numbers);
-    ModelLines lines(mLog, text);
+    LocaleLogText text(mLog, mTexts);
     LogCopy copy;
     {
         WaitCursor wait;
-        copy = CopyLogToClipboard(mHwnd, lines);
+        copy = CopyLogToClipboard(mHwnd, text.Lines(), mTexts);
     }
     switch (copy.result) {
     case CopyResult::Copied:
@@ -147,8 +111,8 @@ void FrmCorvale::CopyWholeLog() {
 }
 
 void FrmCorvale::ShowCopyFailed(const LogCopy& copy) {
-    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, mTexts), copy.error), mTexts.txtFormCaption,
-                MB_OK);
+    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, mTexts), copy.error, mTexts),
+                mTexts.txtFormCaption, MB_OK);
 }
 
 void FrmCorvale::SaveLog() {
@@ -158,17 +122,16 @@ void FrmCorvale::SaveLog() {
     mBusy = Busy::ChoosingFile;
     const std::optional<std::wstring> target = ShowSaveLogDialog(mHwnd, mInstance, mTexts);
     while (target && !mExitPending) {
-        PatternNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        ModelLines lines(mLog, text);
+        LocaleLogText text(mLog, mTexts);
         LogSave saved;
         {
             WaitCursor wait;
-            saved = SaveLogFile(*target, lines, mTexts);
+            saved = SaveLogFile(*target, text.Lines(), mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
-        if (saved.saved || ShowMessage(SystemErrorMessage(mTexts.txtSaveFailed, saved.error),
-                                       mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        if (saved.saved ||
+            ShowMessage(SystemErrorMessage(mTexts.txtSaveFailed, saved.error, mTexts),
+                        mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
             break;
     }
     mBusy = Busy::Idle;

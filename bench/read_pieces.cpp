@@ -26,12 +26,12 @@
 #include <string>
 
 #include "app/layout.h"
-#include "app/log_view.h"
 #include "bench/bare_loop.h"
 #include "bench/thread_shape.h"
 #include "buffer/buffer_state.h"
+#include "log/log_model.h"
+#include "log/log_view.h"
 #include "run/clock.h"
-#include "run/log_model.h"
 #include "run/log_sink.h"
 #include "run/pacer.h"
 #include "run/read_loop.h"
@@ -139,8 +139,8 @@ LRESULT CALLBACK ShownWindow::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM 
     auto* self = reinterpret_cast<ShownWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (msg) {
     case WM_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = corvale::LogView::LineHeight(
-            window, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        if (self)
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = self->mView.LineHeight();
         return TRUE;
     case WM_DRAWITEM:
         if (self)
@@ -176,18 +176,17 @@ bool ShownWindow::Create(HINSTANCE instance) {
         return false;
     SetWindowLongPtrW(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     mFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    mView.UseFont(mFont, dpi);
     const corvale::ControlPlace& place = corvale::PlaceOf(corvale::kLstTest);
-    HWND list =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"ListBox", L"",
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
-                            LBS_NOINTEGRALHEIGHT | corvale::LogView::kListStyle,
-                        TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
-                        TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi), mWindow,
-                        nullptr, instance, nullptr);
+    HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, L"ListBox", L"",
+                                WS_CHILD | WS_VISIBLE | corvale::LogView::kListStyle,
+                                TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
+                                TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi),
+                                mWindow, nullptr, instance, nullptr);
     if (!list)
         return false;
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(mFont), FALSE);
-    mView.Attach(list, mFont, dpi);
+    mView.Attach(list);
     SendMessageW(list, LB_SETHORIZONTALEXTENT,
                  static_cast<WPARAM>(corvale::LogHorizontalExtent(place.width, dpi)), 0);
     ShowWindow(mWindow, SW_SHOWNORMAL);
@@ -381,7 +380,7 @@ int wmain(int argc, wchar_t** argv) {
     run.ChooseTimer();
     // As the program starts: the first run fits its buffer to one cluster of the drive.
     corvale::BufferState buffer;
-    buffer.Load(std::wstring());
+    buffer.Load();
     {
         corvale::LogModel log;
         QuietWindow quiet;

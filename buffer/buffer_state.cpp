@@ -5,10 +5,9 @@
 
 namespace corvale {
 
-void BufferState::Load(const std::wstring& badSizeMessage) {
+void BufferState::Load() {
     mBufferSize = 1048576;
     mDefaultSize = 1048576;
-    mBadSizeMessage = badSizeMessage;
     try {
         mBuffer = mAllocate(1);
     } catch (const RunTimeFault&) {

@@ -30,12 +30,10 @@ class BufferState {
 
     // The state after start-up: 1 MiB asked of each read, nothing requested yet, a one-byte
     // buffer (left empty when even that cannot be had: the first run grows it).
-    void Load(const std::wstring& badSizeMessage);
+    void Load();
 
     int32_t BufferSize() const { return mBufferSize; }
-    int32_t RequestedSize() const { return mRequestedSize; }
     int32_t DefaultSize() const { return mDefaultSize; }
-    const std::wstring& BadSizeMessage() const { return mBadSizeMessage; }
     const ReadBuffer& Buffer() const { return mBuffer; }
 
     // A new zero-filled buffer of size bytes in place of the old one. Allocated before the old
@@ -57,7 +55,6 @@ class BufferState {
     int32_t mBufferSize = 1048576;
     int32_t mRequestedSize = 0;
     int32_t mDefaultSize = 1048576;
-    std::wstring mBadSizeMessage;
 };
 
 } // namespace corvale

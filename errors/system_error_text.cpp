@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "text/ansi_text.h"
+#include "text/decimal.h"
 
 namespace corvale {
 
@@ -18,6 +19,12 @@ std::wstring SystemErrorText(uint32_t code, const Texts& t) {
     if (buffer[length - 2] == '\r' && buffer[length - 1] == '\n')
         length -= 2;
     return FromAnsi(std::string(buffer, length));
+}
+
+std::wstring SystemErrorMessage(const std::wstring& head, uint32_t code, const Texts& t) {
+    const std::wstring& crlf = t.txtLineBreak;
+    return head + crlf + crlf + t.txtCodeLabelLong + Decimal(code) + t.txtCodeSeparator +
+           SystemErrorText(code, t);
 }
 
 } // namespace corvale

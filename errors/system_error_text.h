@@ -12,4 +12,8 @@ namespace corvale {
 // nothing to say about the code.
 std::wstring SystemErrorText(uint32_t code, const Texts& t);
 
+// A system error as the program's message boxes show one: head, an empty line, then the code
+// with its label and the system's text for it.
+std::wstring SystemErrorMessage(const std::wstring& head, uint32_t code, const Texts& t);
+
 } // namespace corvale

@@ -1,9 +1,7 @@
-// Text helpers for names and paths from fixed-size system buffers.
+// Names and paths out of fixed-size system buffers.
 #pragma once
 
 #include <string>
-
-#include "text/catalogue.h"
 
 namespace corvale {
 
@@ -11,11 +9,5 @@ namespace corvale {
 // when it has none.
 std::wstring CutAtNul(const std::wstring& text);
 std::string CutAtNul(const std::string& text);
-
-struct SplitPath {
-    std::wstring folder; // up to and including the last separator; empty when there is none
-    std::wstring name;   // the rest
-};
-SplitPath SplitAtLastSeparator(const std::wstring& path, wchar_t separator);
 
 } // namespace corvale

@@ -9,6 +9,9 @@
 
 namespace corvale {
 
+// The longest path the wide file calls accept, in characters with its closing NUL.
+constexpr size_t kLongestPath = 32768;
+
 // What turns a path into the form the system takes literally, dropping nothing from it: a
 // drive path (letter, drive separator, path separator) gains the long-path prefix in front; a
 // network path's two leading separators give way to the network form of that prefix. Other

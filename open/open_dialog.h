@@ -10,9 +10,6 @@
 
 namespace corvale {
 
-// The longest path the wide file calls accept, in characters with its closing NUL.
-constexpr size_t kLongestPath = 32768;
-
 // The path the user chose, or nothing when the dialog was cancelled or failed.
 std::optional<std::wstring> ShowOpenDialog(HWND owner, HINSTANCE instance, const Texts& t);
 

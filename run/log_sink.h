@@ -8,8 +8,8 @@
 
 #include "errors/fault.h"
 #include "errors/system_error_text.h"
+#include "log/log_model.h"
 #include "run/clock.h"
-#include "run/log_model.h"
 #include "run/pacer.h"
 #include "run/run_window.h"
 #include "text/catalogue.h"
@@ -17,7 +17,7 @@
 namespace corvale {
 
 // A line the list cannot count is a fault, never a line lost without a word.
-inline void RepaintLog(RunWindow& window) {
+inline void ShowLogOrFault(RunWindow& window) {
     if (!window.RepaintLog())
         throw RunTimeFault(kFaultOutOfMemory);
 }
@@ -39,7 +39,7 @@ class LogSink {
         return mPacer.AfterFullRead(
             GetTickCount(), [this] { return mClock.Now(); },
             [this] { return mWindow.LetEventsRun() && !mWindow.StopAsked(); },
-            [this] { RepaintLog(mWindow); });
+            [this] { ShowLogOrFault(mWindow); });
     }
 
   private:

@@ -91,7 +91,7 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     mLastRepaintMs = pacer.LastRepaintMs();
 
     log.AddElapsed(mClock.ElapsedMs());
-    RepaintLog(window);
+    ShowLogOrFault(window);
 }
 
 } // namespace corvale

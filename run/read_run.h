@@ -8,8 +8,8 @@
 
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
+#include "log/log_model.h"
 #include "run/clock.h"
-#include "run/log_model.h"
 #include "run/run_window.h"
 #include "run/system_time.h"
 #include "text/catalogue.h"

@@ -19,18 +19,6 @@ AnsiText ToAnsiExact(const std::wstring& text) {
     return {out, exact};
 }
 
-std::string ToAnsiAsSystem(const std::wstring& text) {
-    if (text.empty())
-        return std::string();
-    const int wideLength = static_cast<int>(text.size());
-    const int n =
-        WideCharToMultiByte(CP_ACP, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_ACP, 0, text.data(), wideLength, out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::wstring FromAnsi(const std::string& text) {
     if (text.empty())
         return std::wstring();

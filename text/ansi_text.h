@@ -14,9 +14,6 @@ struct AnsiText {
 // character, never a look-alike, so the call cannot reach another file.
 AnsiText ToAnsiExact(const std::wstring& text);
 
-// The conversion the system itself applies to names it reports in ANSI form.
-std::string ToAnsiAsSystem(const std::wstring& text);
-
 std::wstring FromAnsi(const std::string& text);
 
 // Letter case ignored, as the file system compares names.

@@ -89,6 +89,8 @@ void BuildTexts(Texts& t, const CharTable& table) {
         J({'D', 'i', 'v', 'i', 's', 'i', 'o', 'n', ' ', 'b', 'y', ' ', 'z', 'e', 'r', 'o'});
     t.txtSeparator = J({'.', ' '});
     t.txtLineBreak = J({13, 10});
+    // The table has no tab: it is the one text written out here.
+    t.txtTab = L"\t";
     t.txtLogTooLargeHead = J({'T', 'h', 'e', ' ', 'l', 'o', 'g', ' ', 'i', 's', ' ', 't', 'o', 'o',
                               ' ', 'l', 'a', 'r', 'g', 'e', ' ', 'f', 'o', 'r', ' ', 't', 'h', 'e',
                               ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.', ' '});
@@ -170,7 +172,7 @@ void BuildCaptions(Texts& t, const CharTable& table) {
     t.cptExit = J({'E', '&', 'x', 'i', 't'});
     t.cptReadButton = J({'&', 'R', 'e', 'a', 'd', ' ', 'f', 'i', 'l', 'e'});
     // The shortcut beside Copy, as menus show it after a tab.
-    t.cptCopyLine = J({'&', 'C', 'o', 'p', 'y'}) + L"\t" + J({'C', 't', 'r', 'l', '+', 'C'});
+    t.cptCopyLine = J({'&', 'C', 'o', 'p', 'y'}) + t.txtTab + J({'C', 't', 'r', 'l', '+', 'C'});
     t.cptCopyAll = J({'C', 'o', 'p', 'y', ' ', '&', 'a', 'l', 'l'});
     t.cptSaveLog = J({'&', 'S', 'a', 'v', 'e', ' ', 'l', 'o', 'g', ' ', 'a', 's', '.', '.', '.'});
 }

@@ -50,8 +50,10 @@ struct Texts {
     // Single entries used as operands of program logic.
     std::wstring txtIgnoredChar, txtSelfEntry, txtParentEntry, txtWildcard, txtPathSeparator,
         txtDriveSeparator, txtNul, txtEmpty;
-    // The line break of a message box's prompt: CR LF.
+    // The line break of a message box's prompt and of the log's text outside the window: CR LF.
     std::wstring txtLineBreak;
+    // The tab: a failure line's indent, and what parts a menu item from its shortcut.
+    std::wstring txtTab;
     // The prefixes that let the wide file calls take a path of any length: a drive path's, and
     // the one that takes the place of a network path's two separators.
     std::wstring txtLongPathPrefix, txtLongUncPrefix;

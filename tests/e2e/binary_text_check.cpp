@@ -225,6 +225,7 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtNul),
     CORVALE_TEXT(txtEmpty),
     CORVALE_TEXT(txtLineBreak),
+    CORVALE_TEXT(txtTab),
     CORVALE_TEXT(txtWindowClass),
     CORVALE_TEXT(txtInstanceName),
     CORVALE_TEXT(txtSystemLibrary),

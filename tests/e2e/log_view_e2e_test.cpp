@@ -12,7 +12,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include "app/log_menu.h"
+#include "log/log_menu.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/sparse_file.h"

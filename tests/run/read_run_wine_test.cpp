@@ -13,7 +13,7 @@
 
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
-#include "run/log_model.h"
+#include "log/log_model.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
 #include "run/system_time.h"
@@ -128,7 +128,7 @@ TEST_F(ReadRunWithStandIns, BufferThatCannotBeAllocatedIsFault7WhereItStruck) {
         SCOPED_TRACE(c.where);
         gRefusedSize = c.growthFails ? kStartSize : mCluster;
         BufferState buffer(&AllocateUnlessRefused);
-        buffer.Load(std::wstring());
+        buffer.Load();
         mWindow = FakeWindow();
         const RunEnd end = Run(buffer, mPath);
         gRefusedSize = 0;
@@ -150,7 +150,7 @@ TEST_F(ReadRunWithStandIns, BufferThatCannotBeAllocatedIsFault7WhereItStruck) {
 TEST_F(ReadRunWithStandIns, BufferThatCanBeAllocatedReadsTheFile) {
     gRefusedSize = 0;
     BufferState buffer(&AllocateUnlessRefused);
-    buffer.Load(std::wstring());
+    buffer.Load();
     const RunEnd end = Run(buffer, mPath);
     EXPECT_FALSE(end.fault.has_value());
     EXPECT_FALSE(end.driveRefused);
@@ -180,7 +180,7 @@ TEST_F(ReadRunWithStandIns, DriveThatCannotBeQueriedIsRefusedWithItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.path));
         BufferState buffer;
-        buffer.Load(std::wstring());
+        buffer.Load();
         mWindow = FakeWindow();
         const RunEnd end = Run(buffer, c.path);
         EXPECT_TRUE(end.driveRefused);
@@ -205,7 +205,7 @@ TEST_F(ReadRunWithStandIns, RunControlsAreOffAndPaintedBeforeTheClockStarts) {
         mLog = LogModel();
         mWindow = FakeWindow();
         BufferState buffer;
-        buffer.Load(std::wstring());
+        buffer.Load();
         const RunEnd end = Run(buffer, mPath);
         ASSERT_FALSE(end.fault.has_value());
         ASSERT_EQ(mLog.Count(), 4u) << "the file was not read";

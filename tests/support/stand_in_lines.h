@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/log_writer.h"
+#include "log/log_writer.h"
 
 namespace corvale::testing {
 

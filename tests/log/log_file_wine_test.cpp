@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/log_file.h"
+#include "log/log_file.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"

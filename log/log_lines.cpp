@@ -1,4 +1,4 @@
-#include "run/log_lines.h"
+#include "log/log_lines.h"
 
 #include "text/decimal.h"
 
@@ -54,7 +54,7 @@ const std::wstring& LogLines::ShortRead(const std::wstring& totalText,
 
 const std::wstring& LogLines::Failure(const std::wstring& label, uint32_t code,
                                       const std::wstring& systemText) {
-    mLine.assign(L"\t");
+    mLine.assign(mTexts.txtTab);
     mLine += label;
     AppendDecimal(mLine, static_cast<uint64_t>(code));
     mLine += mTexts.txtCodeSeparator;

@@ -1,11 +1,11 @@
-#include "run/save_log_dialog.h"
+#include "log/save_log_dialog.h"
 
 #include <commdlg.h>
 
 #include <vector>
 
 #include "open/cut_at_nul.h"
-#include "open/open_dialog.h"
+#include "open/exact_path.h"
 
 namespace corvale {
 

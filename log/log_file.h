@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/log_writer.h"
+#include "log/log_writer.h"
 #include "text/catalogue.h"
 
 namespace corvale {

@@ -1,4 +1,4 @@
-#include "app/log_menu.h"
+#include "log/log_menu.h"
 
 #include "win/handles.h"
 

@@ -1,10 +1,10 @@
-#include "run/log_file.h"
+#include "log/log_file.h"
 
 #include <algorithm>
 #include <new>
 
+#include "log/save_paths.h"
 #include "open/exact_path.h"
-#include "run/save_paths.h"
 #include "win/handles.h"
 
 namespace corvale {
@@ -74,9 +74,9 @@ TempFile CreateTempBeside(const std::wstring& target, const Texts& t) {
 
 // The lines written whole: 0, or the code of why not. No memory for a line's text fails the
 // save like a full disk does, and leaves no part behind.
-DWORD WriteLines(LogLineSource& lines, FileSink& sink) {
+DWORD WriteLines(LogLineSource& lines, FileSink& sink, const Texts& t) {
     try {
-        return WriteLogUtf8(lines, sink) ? 0 : sink.Error();
+        return WriteLogUtf8(lines, sink, t) ? 0 : sink.Error();
     } catch (const std::bad_alloc&) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
@@ -91,7 +91,7 @@ LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Text
 
     // The names passed over on the way are no failure of this save: its own errors start here.
     FileSink sink(temp.file.get());
-    DWORD error = WriteLines(lines, sink);
+    DWORD error = WriteLines(lines, sink, t);
     // On the disk before it takes the name, so that the name never stands for a part.
     if (error == 0 && !FlushFileBuffers(temp.file.get()))
         error = GetLastError();

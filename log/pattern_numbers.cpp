@@ -1,4 +1,4 @@
-#include "run/pattern_numbers.h"
+#include "log/pattern_numbers.h"
 
 #include "text/number_format.h"
 

@@ -1,4 +1,4 @@
-#include "run/log_copy_outcome.h"
+#include "log/log_copy_outcome.h"
 
 namespace corvale {
 

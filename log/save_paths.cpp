@@ -1,4 +1,4 @@
-#include "run/save_paths.h"
+#include "log/save_paths.h"
 
 #include "text/decimal.h"
 

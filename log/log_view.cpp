@@ -1,22 +1,24 @@
-#include "app/log_view.h"
+#include "log/log_view.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "app/log_keys.h"
-#include "app/log_menu.h"
+#include "log/log_keys.h"
+#include "log/log_menu.h"
 
 namespace corvale {
 
-LogView::LogView(const LogModel& model, const Texts& t)
-    : mModel(model), mNumbers(t), mText(model, t, mNumbers) {}
+LogView::LogView(const LogModel& model, const Texts& t) : mModel(model), mText(model, t) {}
 
-void LogView::Attach(HWND list, HFONT font, int dpiX) {
-    mList = list;
+void LogView::UseFont(HFONT font, int dpiX) {
     mFont = font;
     mMargin = MulDiv(2, dpiX, 96);
+}
+
+void LogView::Attach(HWND list) {
+    mList = list;
     // A list created with LBS_HASSTRINGS would not be owner-data. Added afterwards, the style
     // tells other programs (test drivers, screen readers) that LB_GETTEXT hands over text,
     // and the messages below then answer with it.
@@ -27,14 +29,15 @@ void LogView::Attach(HWND list, HFONT font, int dpiX) {
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LogView::ListProc)));
 }
 
-UINT LogView::LineHeight(HWND window, HFONT font) {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+UINT LogView::LineHeight() const {
+    // On the screen's DC: the list box that asks is still being created.
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = mFont ? SelectObject(dc, mFont) : nullptr;
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     if (old)
         SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    ReleaseDC(nullptr, dc);
     return static_cast<UINT>(std::max<LONG>(1, metrics.tmHeight));
 }
 
@@ -69,11 +72,11 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXTLEN:
         if (wParam >= Lines())
             return LB_ERR;
-        return static_cast<LRESULT>(mText.Line(wParam).size());
+        return static_cast<LRESULT>(mText.Lines().LineText(wParam).size());
     case LB_GETTEXT: {
         if (wParam >= Lines() || lParam == 0)
             return LB_ERR;
-        const std::wstring& line = mText.Line(wParam);
+        const std::wstring& line = mText.Lines().LineText(wParam);
         // The caller's buffer holds LB_GETTEXTLEN characters and the closing NUL.
         wmemcpy(reinterpret_cast<wchar_t*>(lParam), line.c_str(), line.size() + 1);
         return static_cast<LRESULT>(line.size());
@@ -146,7 +149,7 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
         foreground = COLOR_GRAYTEXT;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(background));
 
-    const std::wstring& line = mText.Line(item.itemID);
+    const std::wstring& line = mText.Lines().LineText(item.itemID);
     RECT area = item.rcItem;
     area.left += mMargin;
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
@@ -160,6 +163,36 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
     SetBkMode(item.hDC, oldMode);
     if (item.itemState & ODS_FOCUS)
         DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+POINT LogView::KeyboardMenuPoint() const {
+    POINT point{0, 0};
+    RECT client{};
+    RECT item{};
+    const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
+    if (selected != LB_ERR && GetClientRect(mList, &client) &&
+        SendMessageW(mList, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                     reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
+        item.bottom > client.top && item.bottom <= client.bottom) {
+        point.x = item.left;
+        point.y = item.bottom;
+    }
+    MapWindowPoints(mList, nullptr, &point, 1);
+    return point;
+}
+
+void LogView::SelectLineAt(POINT screenPoint) {
+    // The lines are of one height, so the line follows from the top line and the height.
+    POINT point = screenPoint;
+    MapWindowPoints(nullptr, mList, &point, 1);
+    const LRESULT top = SendMessageW(mList, LB_GETTOPINDEX, 0, 0);
+    const LRESULT height = SendMessageW(mList, LB_GETITEMHEIGHT, 0, 0);
+    const LRESULT count = SendMessageW(mList, LB_GETCOUNT, 0, 0);
+    if (point.y < 0 || top == LB_ERR || height <= 0 || count == LB_ERR)
+        return;
+    const LRESULT line = top + point.y / height;
+    if (line < count)
+        SendMessageW(mList, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
 }
 
 } // namespace corvale

@@ -1,4 +1,4 @@
-#include "run/log_copy.h"
+#include "log/log_copy.h"
 
 #include <new>
 
@@ -16,17 +16,17 @@ LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
     }));
 }
 
-LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, uint64_t limit) {
+LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, const Texts& t, uint64_t limit) {
     LogCopy refused;
     refused.result = CopyResult::TooLarge;
     try {
         // Measured first, so that a log too long is refused before any memory is asked for.
-        const uint64_t length = LogTextLength(lines, limit);
+        const uint64_t length = LogTextLength(lines, limit, t);
         if (length > limit)
             return refused;
         return CopyOutcome(PutClipboardText(owner, static_cast<size_t>(length),
-                                            [&lines](wchar_t* out, size_t capacity) {
-                                                return WriteLogText(lines, out, capacity);
+                                            [&lines, &t](wchar_t* out, size_t capacity) {
+                                                return WriteLogText(lines, out, capacity, t);
                                             }));
     } catch (const std::bad_alloc&) {
         // No memory to compose a line: too large for this machine's clipboard, which was

@@ -8,27 +8,32 @@
 
 #include <cstdint>
 
-#include "run/log_model.h"
-#include "run/pattern_numbers.h"
+#include "log/locale_log_text.h"
+#include "log/log_model.h"
 #include "text/catalogue.h"
 
 namespace corvale {
 
 class LogView {
   public:
-    // The list box's style: owner-data, owner-drawn lines of one height.
-    static constexpr DWORD kListStyle = LBS_NODATA | LBS_OWNERDRAWFIXED;
+    // The list box's style (with WS_CHILD and WS_VISIBLE): owner-data, owner-drawn lines of
+    // one height, scroll bars both ways. Not LBS_STANDARD: it sorts, and the log must keep its
+    // order.
+    static constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                                        LBS_NOINTEGRALHEIGHT | LBS_NODATA | LBS_OWNERDRAWFIXED;
 
     LogView(const LogModel& model, const Texts& t);
     LogView(const LogView&) = delete;
     LogView& operator=(const LogView&) = delete;
 
+    // The font the lines are drawn in, and the screen's DPI: set before the list box is
+    // created, since its creation asks for the height of a line.
+    void UseFont(HFONT font, int dpiX);
     // Takes over the list box, created with kListStyle, that shows the log.
-    void Attach(HWND list, HFONT font, int dpiX);
-    HWND List() const { return mList; }
+    void Attach(HWND list);
 
-    // The height of a line in font, for the list box's WM_MEASUREITEM.
-    static UINT LineHeight(HWND window, HFONT font);
+    // The height of a line in the font, for the list box's WM_MEASUREITEM.
+    UINT LineHeight() const;
 
     // The list counts every line of the model, scrolls its last line into view and is drawn.
     // False when the list cannot count that many lines.
@@ -37,6 +42,13 @@ class LogView {
     bool Behind() const { return mShown != mModel.Count(); }
 
     void DrawItem(const DRAWITEMSTRUCT& item);
+
+    // Where the menu opens from the keyboard, on the screen: under the selected line when it
+    // is in view, at the list's top left otherwise.
+    POINT KeyboardMenuPoint() const;
+    // A right click selects the line under it, so that Copy takes the line the user pointed
+    // at.
+    void SelectLineAt(POINT screenPoint);
 
   private:
     static LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -47,8 +59,7 @@ class LogView {
     uint64_t Lines() const;
 
     const LogModel& mModel;
-    PatternNumbers mNumbers;
-    LogText mText;
+    LocaleLogText mText;
     HWND mList = nullptr;
     WNDPROC mListProc = nullptr;
     HFONT mFont = nullptr;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/log_lines.h"
+#include "log/log_lines.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

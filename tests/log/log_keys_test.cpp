@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/log_keys.h"
+#include "log/log_keys.h"
 
 namespace corvale {
 namespace {

@@ -1,9 +1,8 @@
-#include "run/log_model.h"
+#include "log/log_model.h"
 
 #include <algorithm>
 
 #include "errors/fault.h"
-#include "run/full_log.h"
 
 namespace corvale {
 
@@ -84,40 +83,16 @@ const LogModel::Record& LogModel::RecordOf(uint64_t index) const {
     return *(after - 1);
 }
 
-LogText::LogText(const LogModel& model, const Texts& t, LogNumbers& numbers)
-    : mModel(model), mTexts(t), mNumbers(numbers), mLines(t) {}
+namespace {
+// The path and size lines that come before a run's first read.
+constexpr uint64_t kLinesBeforeTheReads = 2;
+} // namespace
 
-const std::wstring& LogText::BytesText(uint32_t bytes) {
-    if (!mHaveBytes || bytes != mBytes) {
-        mBytesText = mNumbers.Count(bytes);
-        mBytes = bytes;
-        mHaveBytes = true;
-    }
-    return mBytesText;
-}
-
-const std::wstring& LogText::Line(uint64_t index) {
-    const LogModel::Record& r = mModel.RecordOf(index);
-    switch (r.kind) {
-    case LogModel::Kind::Path:
-        return mLines.Path(mModel.Text(r.value));
-    case LogModel::Kind::Size:
-        return mLines.Size(mNumbers.Count(r.value));
-    case LogModel::Kind::Reads:
-        return mLines.PerRead(static_cast<int32_t>(r.number + (index - r.firstLine)),
-                              BytesText(r.bytes));
-    case LogModel::Kind::ZeroRead:
-        return mLines.ZeroRead(r.number);
-    case LogModel::Kind::ShortRead:
-        return mLines.ShortRead(mNumbers.Count(r.value), mNumbers.Count(r.other));
-    case LogModel::Kind::Failure:
-        return mLines.Failure(r.label == FailureLabel::Long ? mTexts.txtCodeLabelLong
-                                                            : mTexts.txtCodeLabel,
-                              static_cast<uint32_t>(r.other), mModel.Text(r.value));
-    case LogModel::Kind::Elapsed:
-        break;
-    }
-    return mLines.Elapsed(mNumbers.Elapsed(r.ms));
+int FaultOfFullLog(int32_t readNumber) {
+    if (readNumber > 0 &&
+        static_cast<uint64_t>(readNumber) > LogModel::kListLimit - kLinesBeforeTheReads)
+        return kFaultOverflow;
+    return kFaultOutOfMemory;
 }
 
 } // namespace corvale

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "run/log_copy.h"
+#include "log/log_copy.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/stand_in_lines.h"
+#include "tests/support/test_texts.h"
 
 namespace corvale {
 namespace {
@@ -72,7 +73,7 @@ TEST_P(LogCopyTest, TakesTheClipboardWholeOrLeavesItAsItWas) {
             holder = std::make_unique<ClipboardHolder>();
             ASSERT_TRUE(holder->Holds());
         }
-        copy = c.wholeLog ? CopyLogToClipboard(owner.get(), lines, kLength)
+        copy = c.wholeLog ? CopyLogToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength)
                           : CopyLineToClipboard(owner.get(), line);
     }
     if (c.heldByAnother) {
@@ -106,7 +107,8 @@ TEST(LogCopy, LogOverTheLimitLeavesTheClipboardAlone) {
     ASSERT_NE(owner.get(), nullptr);
     ASSERT_TRUE(LeaveOnClipboard(kHeld));
     Lines lines({L"ab", L"", L"c\u00e9"});
-    const LogCopy copy = CopyLogToClipboard(owner.get(), lines, kLength - 1);
+    const LogCopy copy =
+        CopyLogToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength - 1);
     EXPECT_EQ(copy.result, CopyResult::TooLarge);
     EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
 }
@@ -122,7 +124,8 @@ TEST(LogCopy, NoMemoryForALineLeavesTheClipboardAlone) {
         ASSERT_TRUE(LeaveOnClipboard(kHeld));
         Lines lines({L"ab", L"", L"c\u00e9"}, at);
         LogCopy copy;
-        EXPECT_NO_THROW(copy = CopyLogToClipboard(owner.get(), lines, kLength))
+        EXPECT_NO_THROW(
+            copy = CopyLogToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength))
             << "the program would end, and the log with it";
         EXPECT_EQ(copy.result, CopyResult::TooLarge);
         EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));

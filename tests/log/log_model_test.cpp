@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "errors/fault.h"
-#include "run/full_log.h"
-#include "run/log_lines.h"
-#include "run/log_model.h"
+#include "log/log_lines.h"
+#include "log/log_model.h"
+#include "log/log_text.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
@@ -129,15 +129,15 @@ TEST(LogModel, EveryLineReadsAsTheRunComposedIt) {
     // In order, backwards and jumping about, as drawing and readers from outside ask.
     for (size_t i = 0; i < session.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text.Line(i), Compose(t, numbers, session[i]));
+        EXPECT_EQ(text.LineText(i), Compose(t, numbers, session[i]));
     }
     for (size_t i = session.size(); i-- > 0;) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text.Line(i), Compose(t, numbers, session[i]));
+        EXPECT_EQ(text.LineText(i), Compose(t, numbers, session[i]));
     }
     for (size_t i : {size_t{17}, size_t{2}, size_t{19}, size_t{0}, size_t{12}, size_t{6}}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text.Line(i), Compose(t, numbers, session[i]));
+        EXPECT_EQ(text.LineText(i), Compose(t, numbers, session[i]));
     }
 }
 
@@ -172,9 +172,9 @@ TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
     MarkedNumbers numbers;
     LogText text(gaps, t, numbers);
     LogLines lines(t);
-    EXPECT_EQ(text.Line(1), lines.PerRead(2, L"<4096>"));
-    EXPECT_EQ(text.Line(2), lines.PerRead(7, L"<4096>"));
-    EXPECT_EQ(text.Line(3), lines.PerRead(8, L"<4096>"));
+    EXPECT_EQ(text.LineText(1), lines.PerRead(2, L"<4096>"));
+    EXPECT_EQ(text.LineText(2), lines.PerRead(7, L"<4096>"));
+    EXPECT_EQ(text.LineText(3), lines.PerRead(8, L"<4096>"));
 }
 
 TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
@@ -192,15 +192,15 @@ TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
     MarkedNumbers numbers;
     LogText text(log, t, numbers);
     LogLines lines(t);
-    EXPECT_EQ(text.Line(2), lines.PerRead(1, L"<4096>"));
-    EXPECT_EQ(text.Line(500001), lines.PerRead(500000, L"<4096>"));
-    EXPECT_EQ(text.Line(1000001), lines.PerRead(1000000, L"<4096>"));
-    EXPECT_EQ(text.Line(1000002), lines.PerRead(1000001, L"<100>"));
-    EXPECT_EQ(text.Line(1000003), lines.Elapsed(L"812ms"));
+    EXPECT_EQ(text.LineText(2), lines.PerRead(1, L"<4096>"));
+    EXPECT_EQ(text.LineText(500001), lines.PerRead(500000, L"<4096>"));
+    EXPECT_EQ(text.LineText(1000001), lines.PerRead(1000000, L"<4096>"));
+    EXPECT_EQ(text.LineText(1000002), lines.PerRead(1000001, L"<100>"));
+    EXPECT_EQ(text.LineText(1000003), lines.Elapsed(L"812ms"));
     // A screenful of reads formats its byte count once.
     const int before = numbers.counts;
     for (uint64_t i = 700000; i < 700020; ++i)
-        text.Line(i);
+        text.LineText(i);
     EXPECT_LE(numbers.counts - before, 1);
 }
 
@@ -232,8 +232,8 @@ TEST(LogModel, ALineBeyondWhatTheListCanCountIsAFaultNotALoss) {
         MarkedNumbers numbers;
         LogText text(log, t, numbers);
         LogLines lines(t);
-        EXPECT_EQ(text.Line(0), lines.Path(L"Z:\\y.bin"));
-        EXPECT_EQ(text.Line(2), lines.PerRead(1, L"<4096>"));
+        EXPECT_EQ(text.LineText(0), lines.Path(L"Z:\\y.bin"));
+        EXPECT_EQ(text.LineText(2), lines.PerRead(1, L"<4096>"));
     }
 }
 

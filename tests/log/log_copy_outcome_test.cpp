@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "run/log_copy_outcome.h"
+#include "log/log_copy_outcome.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

@@ -1,4 +1,4 @@
-#include "app/log_keys.h"
+#include "log/log_keys.h"
 
 namespace corvale {
 

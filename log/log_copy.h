@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "run/log_copy_outcome.h"
-#include "run/log_writer.h"
+#include "log/log_copy_outcome.h"
+#include "log/log_writer.h"
+#include "text/catalogue.h"
 
 namespace corvale {
 
@@ -21,8 +22,9 @@ constexpr uint64_t kClipboardLimit = uint64_t{1} << 26;
 // leaves the clipboard as it was, but for a failure of the last step, once it was emptied.
 LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
 
-// Every line, each ended by CR LF. A log whose text is longer than limit, or for which the
-// system has no memory, is TooLarge, and the clipboard keeps what it held.
-LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, uint64_t limit = kClipboardLimit);
+// Every line, each ended by txtLineBreak (CR LF). A log whose text is longer than limit, or for
+// which the system has no memory, is TooLarge, and the clipboard keeps what it held.
+LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, const Texts& t,
+                           uint64_t limit = kClipboardLimit);
 
 } // namespace corvale

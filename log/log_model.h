@@ -7,23 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "run/log_lines.h"
-#include "text/catalogue.h"
-
 namespace corvale {
 
 // Which code label a failure line carries.
 enum class FailureLabel : uint8_t { Short, Long };
-
-// How the log writes its figures: byte counts with fmtCount, milliseconds with fmtElapsed.
-class LogNumbers {
-  public:
-    virtual std::wstring Count(uint64_t value) = 0;
-    virtual std::wstring Elapsed(double ms) = 0;
-
-  protected:
-    ~LogNumbers() = default;
-};
 
 class LogModel {
   public:
@@ -86,25 +73,12 @@ class LogModel {
     std::vector<std::wstring> mTexts; // paths and system error texts
 };
 
-// Composes the text of any line of a log, exactly as the run's own lines are composed.
-class LogText {
-  public:
-    LogText(const LogModel& model, const Texts& t, LogNumbers& numbers);
-
-    // The text of line index (below the model's Count()).
-    const std::wstring& Line(uint64_t index);
-
-  private:
-    const std::wstring& BytesText(uint32_t bytes);
-
-    const LogModel& mModel;
-    const Texts& mTexts;
-    LogNumbers& mNumbers;
-    LogLines mLines;
-    // Nearly every line of a log shows the same byte count: it is formatted once.
-    bool mHaveBytes = false;
-    uint32_t mBytes = 0;
-    std::wstring mBytesText;
-};
+// Which fault a read raises when its line finds the log full. A run writes its path and size
+// lines before its first read's, and the log holds no more lines than a list box counts, which
+// is the 32-bit read count's range. A read numbered past what even a log holding only this run
+// could take is therefore one of the last the count reaches before it overflows: its fault is
+// the count's (6). A log filled sooner, by earlier runs or the searches' lines, is out of room
+// (7).
+int FaultOfFullLog(int32_t readNumber);
 
 } // namespace corvale

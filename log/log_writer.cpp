@@ -1,4 +1,4 @@
-#include "run/log_writer.h"
+#include "log/log_writer.h"
 
 namespace corvale {
 
@@ -50,7 +50,9 @@ void AppendUtf8(std::string& out, const std::wstring& text) {
     }
 }
 
-bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, size_t pieceSize) {
+bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, const Texts& t, size_t pieceSize) {
+    std::string lineEnd;
+    AppendUtf8(lineEnd, t.txtLineBreak);
     std::string piece;
     piece.reserve(pieceSize + 4096);
     // The byte-order mark tells editors that the file is UTF-8, not the ANSI code page.
@@ -60,8 +62,7 @@ bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, size_t pieceSize) {
     const uint64_t count = lines.LineCount();
     for (uint64_t i = 0; i < count; ++i) {
         AppendUtf8(piece, lines.LineText(i));
-        piece += '\r';
-        piece += '\n';
+        piece += lineEnd;
         if (piece.size() >= pieceSize) {
             if (!sink.Write(piece.data(), piece.size()))
                 return false;
@@ -71,30 +72,31 @@ bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, size_t pieceSize) {
     return piece.empty() || sink.Write(piece.data(), piece.size());
 }
 
-uint64_t LogTextLength(LogLineSource& lines, uint64_t limit) {
+uint64_t LogTextLength(LogLineSource& lines, uint64_t limit, const Texts& t) {
     uint64_t length = 0;
     const uint64_t count = lines.LineCount();
     for (uint64_t i = 0; i < count && length <= limit; ++i)
-        length += lines.LineText(i).size() + 2;
+        length += lines.LineText(i).size() + t.txtLineBreak.size();
     return length;
 }
 
-bool WriteLogText(LogLineSource& lines, wchar_t* out, size_t capacity) {
+bool WriteLogText(LogLineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {
+    const std::wstring& lineEnd = t.txtLineBreak;
     if (capacity == 0)
         return false;
     size_t at = 0;
     const uint64_t count = lines.LineCount();
     for (uint64_t i = 0; i < count; ++i) {
         const std::wstring& line = lines.LineText(i);
-        // The line, CR LF and the closing NUL must fit.
-        if (capacity - at < line.size() + 3) {
+        // The line, its line end and the closing NUL must fit.
+        if (capacity - at < line.size() + lineEnd.size() + 1) {
             out[0] = L'\0';
             return false;
         }
         line.copy(out + at, line.size());
         at += line.size();
-        out[at++] = L'\r';
-        out[at++] = L'\n';
+        lineEnd.copy(out + at, lineEnd.size());
+        at += lineEnd.size();
     }
     out[at] = L'\0';
     return true;

@@ -1,7 +1,7 @@
 // The log's figures in the user's locale, by the catalogue's patterns.
 #pragma once
 
-#include "run/log_model.h"
+#include "log/log_text.h"
 #include "text/catalogue.h"
 
 namespace corvale {

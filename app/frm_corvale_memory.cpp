@@ -1,0 +1,103 @@
+// The memory labels: the figures they show, and their painting, readable whether the label is
+// enabled or not.
+#include "app/frm_corvale.h"
+
+namespace corvale {
+
+namespace {
+
+// Black on a light background, white on a dark one.
+COLORREF ReadableTextColor(COLORREF background) {
+    const int luma =
+        (GetRValue(background) * 299 + GetGValue(background) * 587 + GetBValue(background) * 114) /
+        1000;
+    return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+} // namespace
+
+void FrmCorvale::ShowTotalPhysicalMemory() {
+    mMemoryStatus.Refresh();
+    ShowMemoryFigure(kLblTotalPhysicalMemory, mTexts.txtTotalMemory, mMemoryStatus.TotalPhys());
+}
+
+void FrmCorvale::ShowAvailablePhysicalMemory() {
+    mMemoryStatus.Refresh();
+    ShowMemoryFigure(kLblAvailablePhysicalMemory, mTexts.txtAvailableMemory,
+                     mMemoryStatus.AvailPhys());
+}
+
+void FrmCorvale::ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes) {
+    SetControlText(label, MemoryFigureText(mTexts, lead, Grouped(bytes)));
+    // At once, so that the figure shows even while the program is busy.
+    HWND window = Control(label);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    // The log's lines are its list's to draw.
+    if (item.CtlID == kLstTest) {
+        mLogView.DrawItem(item);
+        return;
+    }
+    if (item.CtlID != kLblTotalPhysicalMemory && item.CtlID != kLblAvailablePhysicalMemory)
+        return;
+    // The background follows the colour of title-bar text; the same look enabled or not.
+    const COLORREF background = GetSysColor(COLOR_CAPTIONTEXT);
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_CAPTIONTEXT));
+    const std::wstring text = ControlText(static_cast<ControlId>(item.CtlID));
+    RECT area = item.rcItem;
+    const int margin = MulDiv(3, mDpiX, 96);
+    area.left += margin;
+    area.right -= margin;
+    const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(item.hDC, ReadableTextColor(background));
+    HGDIOBJ baseFont = mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ oldFont = SelectObject(item.hDC, baseFont);
+    // A figure of a large machine is shown whole: the font shrinks to the label's width, down
+    // to a size still readable.
+    UniqueGdi smaller = FontToFit(item.hDC, baseFont, text, area.right - area.left);
+    if (smaller)
+        SelectObject(item.hDC, smaller.get());
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(item.hDC, oldFont);
+    SetTextColor(item.hDC, oldColor);
+    SetBkMode(item.hDC, oldMode);
+}
+
+UniqueGdi FrmCorvale::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const {
+    LOGFONTW shape{};
+    if (!GetObjectW(font, sizeof shape, &shape))
+        return UniqueGdi();
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // Heights as character heights (the negative form), in pixels.
+    const int height =
+        shape.lfHeight < 0 ? -shape.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+    // Seven points: the smallest the message font's figures stay readable at.
+    const int minimumHeight = MulDiv(7, mDpiY, 72);
+    auto widthAt = [&](int h) {
+        LOGFONTW sized = shape;
+        sized.lfHeight = -h;
+        sized.lfWidth = 0;
+        UniqueGdi candidate(CreateFontIndirectW(&sized));
+        HGDIOBJ before = SelectObject(dc, candidate ? candidate.get() : font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, before);
+        return static_cast<int>(extent.cx);
+    };
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (extent.cx <= width || height <= minimumHeight)
+        return UniqueGdi();
+    const int fitted = FitTextHeight(height - 1, minimumHeight, width, widthAt);
+    LOGFONTW sized = shape;
+    sized.lfHeight = -fitted;
+    sized.lfWidth = 0;
+    return UniqueGdi(CreateFontIndirectW(&sized));
+}
+
+} // namespace corvale
