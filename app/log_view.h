@@ -16,8 +16,11 @@ namespace corvale {
 
 class LogView {
   public:
-    // The list box's style: owner-data, owner-drawn lines of one height.
-    static constexpr DWORD kListStyle = LBS_NODATA | LBS_OWNERDRAWFIXED;
+    // The list box's style: owner-data, owner-drawn lines of one height, and a vertical bar
+    // shown from the start (disabled while every line fits). A bar that appears only once the
+    // lines overflow changes the list's frame: under Wine that repaint, inside the first run
+    // of each program instance, cost 20-30 ms more than any other.
+    static constexpr DWORD kListStyle = LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_DISABLENOSCROLL;
 
     LogView(const LogModel& model, const Texts& t);
     LogView(const LogView&) = delete;

@@ -243,11 +243,14 @@ warm "$sparse"
 out="$(drive "the runs in a window" "$bin/read_pieces.exe" --shown "$(winpath "$sparse")" "$rounds")"
 shown_line="$(awk '
     $1 == "shown" { ms += $2; repaints += $4; repaint += $5; if ($6 > slowest) slowest = $6; pauses += $7; pause += $8; if ($9 > gap) gap = $9; n++ }
+    $1 == "repaints" { for (i = 2; i <= NF; i++) { each[r++] = $i; if (r == 1) first = $i } }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         share = (repaint + pause) * 100 / ms
-        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms, the slowest %.1f; %d pauses, %.1f ms), goal <= 2 %%; longest without a repaint %.0f ms, goal <= 1000  %s\n",
-            n, ms / n, share, repaints, repaint, slowest, pauses, pause, gap, (share <= 2 && gap <= 1000 ? "PASS" : "FAIL")
+        for (i = 1; i < r; i++) for (j = i; j > 0 && each[j - 1] > each[j]; j--) { t = each[j]; each[j] = each[j - 1]; each[j - 1] = t }
+        median = r ? each[int((r - 1) / 2)] : 0
+        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %.1f, slowest %.1f, the first of the process %.1f; %d pauses, %.1f ms), goal <= 2 %%; longest without a repaint %.0f ms, goal <= 1000  %s\n",
+            n, ms / n, share, repaints, repaint, median, slowest, first, pauses, pause, gap, (share <= 2 && gap <= 1000 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$shown_line" "the repaints and pauses"
 
@@ -291,6 +294,8 @@ echo "  the slowest bare pass over the fastest: a spread much wider than the goa
 echo "  the machine, not the program, decides the ratio; every pass runs on processor $cpu"
 echo "in one process: passes over a 64 MiB file through one handle, each round in another order;"
 echo "  each figure the median over the rounds of that pass minus the bare pass of its round"
+echo "repaints: each a repaint of the program's log list inside a run's timed span, in one process"
+echo "  that holds the list; the first of the process: the first repaint that process made"
 if [ "${#failed[@]}" -eq 0 ]; then
     echo "verdict: PASS, every row met its goal"
 else
