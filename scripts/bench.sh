@@ -248,8 +248,9 @@ shown_line="$(awk '
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         share = (repaint + pause) * 100 / ms
         for (i = 1; i < r; i++) for (j = i; j > 0 && each[j - 1] > each[j]; j--) { t = each[j]; each[j] = each[j - 1]; each[j - 1] = t }
-        median = r ? each[int((r - 1) / 2)] : 0
-        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %.1f, slowest %.1f, the first of the process %.1f; %d pauses, %.1f ms), goal <= 2 %%; longest without a repaint %.0f ms, goal <= 1000  %s\n",
+        median = r ? sprintf("%.1f", each[int((r - 1) / 2)]) : "-"
+        first = r ? sprintf("%.1f", first) : "-"
+        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %s, slowest %.1f, the first of the process %s; %d pauses, %.1f ms), goal <= 2 %%; longest without a repaint %.0f ms, goal <= 1000  %s\n",
             n, ms / n, share, repaints, repaint, median, slowest, first, pauses, pause, gap, (share <= 2 && gap <= 1000 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$shown_line" "the repaints and pauses"
