@@ -14,16 +14,19 @@
 //   read_pieces --shown PATH ROUNDS
 //
 // Runs in a real window with the program's log list, the repaints and the pauses for
-// events timed, one line per run:
+// events timed, two lines per run:
 //   shown <elapsed ms> <log lines> <repaints> <repaint ms> <longest repaint ms> <pauses>
 //         <pause ms> <longest gap between repaints, ms> <pauses that found nothing waiting>
 //         <their ms>
-// (the timed span only: not the repaint after the elapsed-time line).
+//   repaints <ms of each repaint, in order>
+// (the timed span only: not the repaint after the elapsed-time line). The first repaint of
+// the first run is the first of the process.
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "app/layout.h"
 #include "bench/bare_loop.h"
@@ -77,10 +80,13 @@ class ShownWindow final : public corvale::RunWindow {
 
     bool Create(HINSTANCE instance);
 
-    // Counted afresh for each run, from the start of its timed span.
+    // Counted afresh for each run, from the start of its timed span; what waits is painted
+    // first, as the program's window does.
     void PrepareForRun() override {
         mRepaints = mPauses = mQuietPauses = 0;
         mRepaintMs = mLongestRepaintMs = mPauseMs = mQuietPauseMs = mLongestGapMs = 0;
+        mEachRepaintMs.clear();
+        UpdateWindow(mWindow);
     }
     void DisableForRun() override { mSpanStart = mLastShown = CounterMs(); }
     void RefuseDrive(const std::wstring&) override { mRefused = true; }
@@ -95,6 +101,7 @@ class ShownWindow final : public corvale::RunWindow {
         if (afterClock)
             return counted;
         ++mRepaints;
+        mEachRepaintMs.push_back(end - begin);
         mRepaintMs += end - begin;
         if (end - begin > mLongestRepaintMs)
             mLongestRepaintMs = end - begin;
@@ -125,6 +132,7 @@ class ShownWindow final : public corvale::RunWindow {
     long mQuietPauses = 0; // the pauses that found nothing waiting
     double mQuietPauseMs = 0;
     double mSpanStart = 0, mLastShown = 0;
+    std::vector<double> mEachRepaintMs;
 
   private:
     static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -349,6 +357,10 @@ int Shown(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
                     static_cast<unsigned long long>(log.Count() - linesBefore), shown.mRepaints,
                     shown.mRepaintMs, shown.mLongestRepaintMs, shown.mPauses, shown.mPauseMs,
                     shown.mLongestGapMs, shown.mQuietPauses, shown.mQuietPauseMs);
+        std::printf("repaints");
+        for (const double each : shown.mEachRepaintMs)
+            std::printf(" %.3f", each);
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;

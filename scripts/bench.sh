@@ -317,13 +317,16 @@ echo "bench: repaints and pauses of $rounds runs over $long_gib GiB of holes in 
 out="$(drive "the runs in a window" "$bin/read_pieces.exe" --shown "$(winpath "$long")" "$rounds")"
 shown_line="$(awk '
     $1 == "shown" { ms += $2; repaints += $4; repaint += $5; if ($6 > slowest) slowest = $6; pauses += $7; pause += $8; if ($9 > gap) gap = $9; quiet += $10; quietMs += $11; n++ }
+    $1 == "repaints" { for (i = 2; i <= NF; i++) { each[r++] = $i; if (r == 1) first = $i } }
     END {
         if (n == 0 || repaints == 0 || quiet == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         share = (repaint + pause) * 100 / ms
         quietUs = quietMs * 1000 / quiet
-        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms, the slowest %.1f; %d pauses, %.1f ms; a pause that found nothing %.0f us), goal <= 1.5 %% and <= 100 us; longest without a repaint %.0f ms, goal <= 1000  %s\n",
-            n, ms / n, share, repaints, repaint, slowest, pauses, pause, quietUs, gap,
-            (share <= 1.5 && quietUs <= 100 && gap <= 1000 ? "PASS" : "FAIL")
+        for (i = 1; i < r; i++) for (j = i; j > 0 && each[j - 1] > each[j]; j--) { t = each[j]; each[j] = each[j - 1]; each[j - 1] = t }
+        median = each[int((r - 1) / 2)]
+        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %.1f, slowest %.1f, the first of the process %.1f; %d pauses, %.1f ms; a pause that found nothing %.0f us), goal <= 1.5 %%, a repaint's median <= 5 ms, a pause that found nothing <= 100 us; longest without a repaint %.0f ms, goal <= 1000  %s\n",
+            n, ms / n, share, repaints, repaint, median, slowest, first, pauses, pause, quietUs, gap,
+            (share <= 1.5 && median <= 5 && quietUs <= 100 && gap <= 1000 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$shown_line" "the repaints and pauses"
 
@@ -377,6 +380,8 @@ echo "  each figure the median over the rounds of that pass minus the bare pass 
 if awk -v l="${load_start%% *}" 'BEGIN { exit !(l > 4) }'; then
     echo "load: the load average was above 4 at the start: the goals hold up to 4"
 fi
+echo "repaints: each a repaint of the program's log list inside a run's timed span, in one process"
+echo "  that holds the list; the first of the process: the first repaint that process made"
 if [ "${#failed[@]}" -eq 0 ]; then
     echo "verdict: PASS, every row met its goal"
 else

@@ -83,6 +83,9 @@ TEST_F(LogViewTest, EveryLineReadsBackThroughTheListAndEarlierRunsStay) {
 TEST_F(LogViewTest, LastLineIsInViewAfterEachRun) {
     const uint64_t size = uint64_t{mCluster} * 300;
     const std::wstring path = mFolder.WriteFile(L"many.bin", size);
+    // The vertical bar is there before the log overflows: the list's lines do not narrow, and
+    // the list is not laid out and repainted whole, halfway through the first run.
+    ASSERT_TRUE(GetWindowLongW(List(), GWL_STYLE) & WS_VSCROLL) << "no vertical bar at the start";
     RECT client{};
     ASSERT_TRUE(GetClientRect(List(), &client));
     for (int run = 0; run < 2; ++run) {
@@ -92,6 +95,10 @@ TEST_F(LogViewTest, LastLineIsInViewAfterEachRun) {
             ASSERT_TRUE(WaitUntil([&] { return P().Checked(kChkRedo); }, 5000));
         }
         ASSERT_TRUE(ReadThrough(P(), path));
+        RECT now{};
+        ASSERT_TRUE(GetClientRect(List(), &now));
+        EXPECT_EQ(now.right, client.right) << "the list narrowed during the run";
+        EXPECT_EQ(now.bottom, client.bottom) << "the list's height changed during the run";
         const int count = LogCount(P());
         ASSERT_EQ(count, (run + 1) * (2 + 300 + 1));
         const LRESULT top = SendTo(List(), LB_GETTOPINDEX);
