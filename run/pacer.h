@@ -18,13 +18,14 @@ class Pacer {
     // Repaints are spaced so that they take at most a 100th of the run while one costs up to
     // 9.5 ms; a dearer one is still made once a second and takes its cost in 950 ms. A pause
     // that finds nothing waiting costs a look at the queue (under Wine a round trip to its
-    // server, 15-60 us on the run's processor), well under a 100th of 20 ms.
+    // server: 20-150 us with the server on the run's processor), under a 100th of 20 ms.
     static constexpr int kRepaintShareDivisor = 100;
     // Reading the clock costs a tenth of a cached 4 KiB read: after a full read it is read
     // only once this much has been delivered since it was last read (after every read of a
     // buffer this size or larger), or when the tick count has moved, for reads so slow that
-    // this much takes longer than a tick.
-    static constexpr uint32_t kBytesPerLook = 256 * 1024;
+    // this much takes longer than a tick. Cached, a megabyte takes a fifth of a millisecond
+    // at 4 KiB a read and less at larger ones: the pacer is that late at most.
+    static constexpr uint32_t kBytesPerLook = 1024 * 1024;
 
     // What to do after a full read, once the clock has been read.
     enum class Step {
@@ -83,7 +84,7 @@ class Pacer {
         mLookedAt = now;
     }
     // A look at now found nothing due: where reads are slow, the next look comes after the
-    // read that ends past the next step's time, not a tick or 256 KiB later.
+    // read that ends past the next step's time, not a tick or a megabyte later.
     void PlanNextLook(int64_t now);
     // What repaints have cost of late, in whole milliseconds, at least 1: the next run's
     // first guess.

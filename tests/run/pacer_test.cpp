@@ -128,16 +128,16 @@ TEST(Pacer, CounterUnits) {
     EXPECT_EQ(pacer.StepAt(1000000 + 9500000), Step::Repaint);
 }
 
-// The clock is read once per 256 KiB delivered (after every read of a larger buffer), or at
+// The clock is read once per MiB delivered (after every read of a larger buffer), or at
 // once when the tick count has moved.
-TEST(Pacer, LooksAtTheClockEvery256KiBOrWhenTheTickMoves) {
+TEST(Pacer, LooksAtTheClockEveryMiBOrWhenTheTickMoves) {
     struct Case {
         uint32_t bytesPerRead;
         int readsPerLook;
     };
     const Case cases[] = {
-        {512, 512},  {4096, 64},   {65536, 4},      {100000, 2},     {262144, 1},
-        {300000, 1}, {1048576, 1}, {kLargeRead, 1}, {0x7FFFFFFF, 1},
+        {512, 2048}, {4096, 256},  {65536, 16},  {100000, 10},    {262144, 4},
+        {300000, 3}, {1048576, 1}, {2000000, 1}, {kLargeRead, 1}, {0x7FFFFFFF, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bytesPerRead << " bytes a read");
@@ -157,15 +157,15 @@ TEST(Pacer, LooksAtTheClockEvery256KiBOrWhenTheTickMoves) {
         std::vector<int> looks;
     };
     const TickCase tickCases[] = {
-        {"the tick moves", 1000, 1016, {10, 74, 138}},
-        {"the tick wraps", 0xFFFFFFF0u, 0, {10, 74, 138}},
-        {"the tick stays at its top", 0xFFFFFFFFu, 0xFFFFFFFFu, {64, 128}},
+        {"the tick moves", 1000, 1016, {10, 266, 522}},
+        {"the tick wraps", 0xFFFFFFF0u, 0, {10, 266, 522}},
+        {"the tick stays at its top", 0xFFFFFFFFu, 0xFFFFFFFFu, {256, 512}},
     };
     for (const TickCase& c : tickCases) {
         SCOPED_TRACE(c.name);
         Pacer pacer(1000, 1, 0, 4096, c.startTicks);
         std::vector<int> looks;
-        for (int read = 1; read <= 140; ++read)
+        for (int read = 1; read <= 530; ++read)
             if (pacer.LookDue(read < 10 ? c.startTicks : c.movedTo))
                 looks.push_back(read);
         EXPECT_EQ(looks, c.looks);
