@@ -324,7 +324,7 @@ shown_line="$(awk '
         quietUs = quietMs * 1000 / quiet
         for (i = 1; i < r; i++) for (j = i; j > 0 && each[j - 1] > each[j]; j--) { t = each[j]; each[j] = each[j - 1]; each[j - 1] = t }
         median = each[int((r - 1) / 2)]
-        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %.1f, slowest %.1f, the first of the process %.1f; %d pauses, %.1f ms; a pause that found nothing %.0f us), goal <= 1.5 %%, a repaint's median <= 5 ms, a pause that found nothing <= 100 us; longest without a repaint %.0f ms, goal <= 1000  %s\n",
+        printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %.1f, slowest %.1f, the first of the process %.1f; %d pauses, %.1f ms; a pause that found nothing %.0f us), goal <= 1.5 %%, the median repaint <= 5 ms, a pause that found nothing <= 100 us; longest without a repaint %.0f ms, goal <= 1000  %s\n",
             n, ms / n, share, repaints, repaint, median, slowest, first, pauses, pause, quietUs, gap,
             (share <= 1.5 && median <= 5 && quietUs <= 100 && gap <= 1000 ? "PASS" : "FAIL")
     }' <<<"$out")"
