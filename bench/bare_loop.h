@@ -11,6 +11,14 @@
 
 namespace corvale::bench {
 
+// The performance counter now, in milliseconds.
+inline double CounterMs() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 // A buffer as the program allocates its own: fresh pages from VirtualAlloc, each written once
 // as it is made, so that no pass counts their making.
 class BareBuffer {

@@ -18,6 +18,7 @@
 
 #include "bench/bare_loop.h"
 #include "bench/thread_shape.h"
+#include "win/pump.h"
 
 namespace {
 
@@ -79,15 +80,9 @@ int ThreadRounds(const std::wstring& path, DWORD size, long rounds) {
     return 0;
 }
 
-double CounterMs() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // Under Wine a look at the queue is a round trip to the Wine server, whose cost depends on
-// where that server runs: what a look costs the platform, without the program.
+// where that server runs: the program's own look, timed alone, after as long a stretch of
+// work as a run's reads between two pauses.
 int Looks(long gapMs, long count) {
     // A window, so that the thread has a queue with something behind it, as the program's.
     HWND window = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
@@ -95,14 +90,13 @@ int Looks(long gapMs, long count) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&msg);
-    const UINT kinds =
-        QS_KEY | QS_MOUSE | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
+    using corvale::bench::CounterMs;
     for (long look = 0; look < count; ++look) {
         for (const double busyUntil = CounterMs() + static_cast<double>(gapMs);
              CounterMs() < busyUntil;) {
         }
         const double begin = CounterMs();
-        GetQueueStatus(kinds);
+        corvale::EventsWaiting();
         std::printf("%.1f\n", (CounterMs() - begin) * 1000.0);
     }
     std::fflush(stdout);

@@ -37,6 +37,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/support/test_texts.h"
 
+using corvale::bench::CounterMs;
 using corvale::testing::Program;
 using corvale::testing::WaitUntil;
 
@@ -256,13 +257,6 @@ bool FirstRuns(const std::wstring& path, unsigned long long fileSize, unsigned l
             return Fail("the program did not end");
     }
     return true;
-}
-
-double CounterMs() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 // Round trips of a message sent to the window while a run reads: from the send to the

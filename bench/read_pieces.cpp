@@ -46,13 +46,7 @@
 namespace {
 
 using corvale::bench::BareBuffer;
-
-double CounterMs() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using corvale::bench::CounterMs;
 
 // A window for the run that does nothing: what is left is the run's own work per read.
 class QuietWindow final : public corvale::RunWindow {

@@ -129,6 +129,14 @@ head -c 10000 "$data" >"$tiny"
 
 lines=()
 failed=()
+# What every row's awk needs: a sorted copy of an array of n figures (from 0), and its median.
+stats='
+function sorted(a, n, s,   i, j, t) {
+    for (i = 0; i < n; i++) s[i] = a[i]
+    for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+}
+function median(a, n,   s) { sorted(a, n, s); return s[int((n - 1) / 2)] }
+'
 # Runs one of the benchmark's programs; its output, or the end of the benchmark.
 drive() {
     local what="$1" out
@@ -156,15 +164,10 @@ row() {
     echo "bench: $label, buffer $size: $rounds rounds, bare pass around each" >&2
     warm "$file"
     out="$(drive "the run at $label, buffer $size" "$bin/drive_run.exe" "$(winpath "$file")" "$size" "$rounds")"
-    line="$(awk -v size="$size" -v label="$label" -v goal="$goal" -v bytes="$bytes" '
+    line="$(awk -v size="$size" -v label="$label" -v goal="$goal" -v bytes="$bytes" "$stats"'
         BEGIN { nb = 0; np = 0 }
         $1 == "bare" { bare[nb] = $2; bt[nb] = $3; nb++ }
         $1 == "program" { prog[np] = $2; peak[np] = $3; lines[np] = $4; pt[np] = $5; np++ }
-        function median(a, n,   i, j, t, s) {
-            for (i = 0; i < n; i++) s[i] = a[i]
-            for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-            return s[int((n - 1) / 2)]
-        }
         function mbps(ms) { return ms > 0 ? sprintf("%.0f", bytes / 1e6 / (ms / 1000)) : "-" }
         END {
             if (np == 0 || nb != np + 1) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -209,13 +212,8 @@ row "$sparse" "$cluster" "${scale_mb} MiB sparse" 1.03
 # thread in its process against one alone, in turns.
 echo "bench: the bare loop alone and beside an idle thread: $rounds rounds" >&2
 out="$(drive "the passes alone and beside a thread" "$bin/bare_read.exe" --threads "$(winpath "$data")" "$cluster" "$rounds")"
-threads_line="$(awk -v size="$cluster" -v label="${size_mb} MiB" '
+threads_line="$(awk -v size="$cluster" -v label="${size_mb} MiB" "$stats"'
     { if ($1 == 1) { one[n1++] = $2 } else { two[n2++] = $2 } }
-    function median(a, n,   i, j, t, s) {
-        for (i = 0; i < n; i++) s[i] = a[i]
-        for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-        return s[int((n - 1) / 2)]
-    }
     END {
         if (n1 == 0 || n1 != n2) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         for (i = 0; i < n1; i++) { r[i] = two[i] / one[i]; each = each (i ? " " : "") sprintf("%.2f", r[i]) }
@@ -232,10 +230,9 @@ looks() {
     local where="$1"
     pin_server "$where"
     drive "the looks at the queue" "$bin/bare_read.exe" --look "$look_gap_ms" "$look_count" |
-        awk '{ v[n++] = $1 } END {
+        awk "$stats"'{ v[n++] = $1 } END {
             if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
-            for (i = 1; i < n; i++) for (j = i; j > 0 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-            printf "%.0f", v[int((n - 1) / 2)] }'
+            printf "%.0f", median(v, n) }'
 }
 echo "bench: looks at the queue, the Wine server here and elsewhere" >&2
 look_here="$(looks "$cpu")"
@@ -248,14 +245,9 @@ small_runs=20
 echo "bench: a file of one cluster: $small_runs runs, bare pass around each" >&2
 warm "$small"
 out="$(drive "the one-cluster runs" "$bin/drive_run.exe" "$(winpath "$small")" "$cluster" "$small_runs")"
-small_line="$(awk -v runs="$small_runs" '
+small_line="$(awk -v runs="$small_runs" "$stats"'
     $1 == "bare" { bare[nb++] = $2 }
     $1 == "program" { prog[np++] = $2 }
-    function median(a, n,   i, j, t, s) {
-        for (i = 0; i < n; i++) s[i] = a[i]
-        for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-        return s[int((n - 1) / 2)]
-    }
     END {
         if (np != runs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         top = 0; for (i = 0; i < np; i++) if (prog[i] > top) top = prog[i]
@@ -273,13 +265,8 @@ first_size=$((128 * 1048576))
 echo "bench: a file of 10,000 bytes at 128 MiB: the first run and the second, $first_pairs times" >&2
 warm "$tiny"
 out="$(drive "the first runs" "$bin/drive_run.exe" --first "$(winpath "$tiny")" "$first_size" "$first_pairs")"
-first_line="$(awk -v pairs="$first_pairs" '
+first_line="$(awk -v pairs="$first_pairs" "$stats"'
     $1 == "first" { a[n] = $2; b[n] = $3; each = each (n ? " " : "") $2 "/" $3; n++ }
-    function median(v, m,   i, j, t, s) {
-        for (i = 0; i < m; i++) s[i] = v[i]
-        for (i = 1; i < m; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-        return s[int((m - 1) / 2)]
-    }
     END {
         if (n != pairs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         f = median(a, n); s = median(b, n)
@@ -296,12 +283,11 @@ piece_rounds=60
 echo "bench: the program's per-read pieces in one process: $piece_rounds rounds" >&2
 warm "$pieces"
 out="$(drive "the in-process rounds" "$bin/read_pieces.exe" --pieces "$(winpath "$pieces")" "$piece_rounds")"
-pieces_line="$(awk '
+pieces_line="$(awk "$stats"'
     $1 == "pieces" { bare[n] = $2; for (i = 3; i <= 6; i++) d[i, n] = $i - $2; n++ }
-    function median_of(col,   i, j, t, s) {
-        for (i = 0; i < n; i++) s[i] = col == 2 ? bare[i] : d[col, i]
-        for (i = 1; i < n; i++) for (j = i; j > 0 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-        return s[int((n - 1) / 2)]
+    function median_of(col,   i, v) {
+        for (i = 0; i < n; i++) v[i] = col == 2 ? bare[i] : d[col, i]
+        return median(v, n)
     }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -315,30 +301,29 @@ verdict "$pieces_line" "the in-process loop"
 long_gib=$((long_bytes / 1073741824))
 echo "bench: repaints and pauses of $rounds runs over $long_gib GiB of holes in a real window" >&2
 out="$(drive "the runs in a window" "$bin/read_pieces.exe" --shown "$(winpath "$long")" "$rounds")"
-shown_line="$(awk '
+shown_line="$(awk "$stats"'
     $1 == "shown" { ms += $2; repaints += $4; repaint += $5; if ($6 > slowest) slowest = $6; pauses += $7; pause += $8; if ($9 > gap) gap = $9; quiet += $10; quietMs += $11; n++ }
     $1 == "repaints" { for (i = 2; i <= NF; i++) { each[r++] = $i; if (r == 1) first = $i } }
     END {
         if (n == 0 || repaints == 0 || quiet == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         share = (repaint + pause) * 100 / ms
         quietUs = quietMs * 1000 / quiet
-        for (i = 1; i < r; i++) for (j = i; j > 0 && each[j - 1] > each[j]; j--) { t = each[j]; each[j] = each[j - 1]; each[j - 1] = t }
-        median = each[int((r - 1) / 2)]
+        mid = median(each, r)
         printf "repaints and pauses over %d runs of %.0f ms: %.2f %% of the run (%d repaints, %.1f ms: median %.1f, slowest %.1f, the first of the process %.1f; %d pauses, %.1f ms; a pause that found nothing %.0f us), goal <= 1.5 %%, the median repaint <= 5 ms, a pause that found nothing <= 100 us; longest without a repaint %.0f ms, goal <= 1000  %s\n",
-            n, ms / n, share, repaints, repaint, median, slowest, first, pauses, pause, quietUs, gap,
-            (share <= 1.5 && median <= 5 && quietUs <= 100 && gap <= 1000 ? "PASS" : "FAIL")
+            n, ms / n, share, repaints, repaint, mid, slowest, first, pauses, pause, quietUs, gap,
+            (share <= 1.5 && mid <= 5 && quietUs <= 100 && gap <= 1000 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$shown_line" "the repaints and pauses"
 
 # How fast the window answers a sent message while a run reads.
 echo "bench: messages sent during $rounds runs over $long_gib GiB of holes" >&2
 out="$(drive "the latency runs" "$bin/drive_run.exe" --latency "$(winpath "$long")" "$cluster" "$rounds")"
-latency_line="$(awk '
+latency_line="$(awk "$stats"'
     $1 == "latency" { v[n++] = $2 }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
-        for (i = 1; i < n; i++) for (j = i; j > 0 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-        p50 = v[int((n - 1) * 0.50)]; p99 = v[int((n - 1) * 0.99)]; top = v[n - 1]
+        sorted(v, n, s)
+        p50 = s[int((n - 1) * 0.50)]; p99 = s[int((n - 1) * 0.99)]; top = s[n - 1]
         printf "events during a run: a sent message answered in p50 %.1f ms, p99 %.1f, max %.1f (%d messages), goal p99 <= 30 and max <= 35  %s\n",
             p50, p99, top, n, (p99 <= 30 && top <= 35 ? "PASS" : "FAIL")
     }' <<<"$out")"
