@@ -18,6 +18,7 @@
 #include "log/log_copy_outcome.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
+#include "log/save_log_dialog.h"
 #include "memory/memory_status.h"
 #include "open/chosen_file.h"
 #include "run/read_run.h"
@@ -96,10 +97,16 @@ class FrmCorvale : private RunWindow {
     bool OnContextMenu(HWND from, LPARAM at);
     void OnLogCommand(int id);
     void CopySelectedLine();
-    void CopyWholeLog();
+    // The whole log, or the table of its runs: lines, onto the clipboard. failed heads the
+    // message when the copy fails; tooLarge, when it is too large, ahead of the save that keeps
+    // it whole.
+    void CopyLines(LogLineSource& lines, const std::wstring& failed, const std::wstring& tooLarge,
+                   const std::wstring& saveCaption);
     // A copy that failed, and what it left on the clipboard.
-    void ShowCopyFailed(const LogCopy& copy);
-    void SaveLog();
+    void ShowCopyFailed(const LogCopy& copy, const std::wstring& failed);
+    // Save log as, or Save runs as: the dialog of kind, then lines into the chosen file; failed
+    // heads the message when a try fails.
+    void SaveLines(const SaveDialogKind& kind, LogLineSource& lines, const std::wstring& failed);
 
     // Memory labels: their figures, and their painting (the log's lines are drawn by its
     // list).

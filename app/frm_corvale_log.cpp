@@ -12,7 +12,10 @@
 #include "log/log_file.h"
 #include "log/log_keys.h"
 #include "log/log_menu.h"
+#include "log/pattern_numbers.h"
+#include "log/runs_table.h"
 #include "log/save_log_dialog.h"
+#include "text/number_format.h"
 
 namespace corvale {
 
@@ -48,6 +51,7 @@ bool FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
     LogMenuState state;
     state.lineSelected = SendMessageW(list, LB_GETCURSEL, 0, 0) != LB_ERR;
     state.hasLines = mLog.Count() > 0;
+    state.hasRuns = mLog.RunCount() > 0;
     if (const int chosen = TrackLogMenu(mHwnd, point, mTexts, state))
         OnLogCommand(chosen);
     return true;
@@ -61,11 +65,32 @@ void FrmCorvale::OnLogCommand(int id) {
     case kCmdCopyLine:
         CopySelectedLine();
         break;
-    case kCmdCopyAll:
-        CopyWholeLog();
+    case kCmdCopyAll: {
+        LocaleLogText text(mLog, mTexts);
+        CopyLines(text.Lines(), mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
         break;
-    case kCmdSaveLog:
-        SaveLog();
+    }
+    case kCmdCopyRuns:
+    case kCmdSaveRuns: {
+        if (mLog.RunCount() == 0)
+            break;
+        PatternNumbers numbers(mTexts);
+        RunsTable table(mLog, mTexts, numbers, LocaleDecimalSeparator());
+        if (id == kCmdCopyRuns)
+            CopyLines(table, mTexts.txtRunsCopyFailed, mTexts.txtRunsTooLargeHead,
+                      mTexts.cptSaveRuns);
+        else
+            SaveLines(RunsSaveKind(mTexts), table, mTexts.txtRunsSaveFailed);
+        break;
+    }
+    case kCmdSaveLog: {
+        LocaleLogText text(mLog, mTexts);
+        SaveLines(LogSaveKind(mTexts), text.Lines(), mTexts.txtSaveFailed);
+        break;
+    }
+    case kCmdPreviousRun:
+    case kCmdNextRun:
+        mLogView.SelectRunEnd(id == kCmdPreviousRun);
         break;
     default:
         break;
@@ -86,52 +111,50 @@ void FrmCorvale::CopySelectedLine() {
         return;
     }
     if (copy.result != CopyResult::Copied)
-        ShowCopyFailed(copy);
+        ShowCopyFailed(copy, mTexts.txtCopyFailed);
 }
 
-void FrmCorvale::CopyWholeLog() {
-    LocaleLogText text(mLog, mTexts);
+void FrmCorvale::CopyLines(LogLineSource& lines, const std::wstring& failed,
+                           const std::wstring& tooLarge, const std::wstring& saveCaption) {
     LogCopy copy;
     {
         WaitCursor wait;
-        copy = CopyLogToClipboard(mHwnd, text.Lines(), mTexts);
+        copy = CopyLogToClipboard(mHwnd, lines, mTexts);
     }
     switch (copy.result) {
     case CopyResult::Copied:
         break;
     case CopyResult::TooLarge:
-        ShowMessage(mTexts.txtLogTooLargeHead + StripAccessKey(mTexts.cptSaveLog) +
-                        mTexts.txtLogTooLargeTail,
+        ShowMessage(tooLarge + StripAccessKey(saveCaption) + mTexts.txtLogTooLargeTail,
                     mTexts.txtFormCaption, MB_OK | MB_ICONINFORMATION);
         break;
     case CopyResult::Failed:
-        ShowCopyFailed(copy);
+        ShowCopyFailed(copy, failed);
         break;
     }
 }
 
-void FrmCorvale::ShowCopyFailed(const LogCopy& copy) {
-    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, mTexts), copy.error, mTexts),
+void FrmCorvale::ShowCopyFailed(const LogCopy& copy, const std::wstring& failed) {
+    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, failed, mTexts), copy.error, mTexts),
                 mTexts.txtFormCaption, MB_OK);
 }
 
-void FrmCorvale::SaveLog() {
+void FrmCorvale::SaveLines(const SaveDialogKind& kind, LogLineSource& lines,
+                           const std::wstring& failed) {
     // The dialog and the messages let events run: an exit asked for meanwhile waits. As for
     // the open dialog, an exit asked while the dialog or the failure box is up ends the
     // program as it closes: no save begins and nothing more is shown.
     mBusy = Busy::ChoosingFile;
-    const std::optional<std::wstring> target = ShowSaveLogDialog(mHwnd, mInstance, mTexts);
+    const std::optional<std::wstring> target = ShowSaveLogDialog(mHwnd, mInstance, mTexts, kind);
     while (target && !mExitPending) {
-        LocaleLogText text(mLog, mTexts);
         LogSave saved;
         {
             WaitCursor wait;
-            saved = SaveLogFile(*target, text.Lines(), mTexts);
+            saved = SaveLogFile(*target, lines, mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
-        if (saved.saved ||
-            ShowMessage(SystemErrorMessage(mTexts.txtSaveFailed, saved.error, mTexts),
-                        mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        if (saved.saved || ShowMessage(SystemErrorMessage(failed, saved.error, mTexts),
+                                       mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
             break;
     }
     mBusy = Busy::Idle;

@@ -4,6 +4,28 @@
 
 namespace corvale {
 
+namespace {
+
+// The fault's own description, or the catalogue's text for its number.
+std::wstring DescriptionOf(const Texts& t, const RunTimeFault& fault) {
+    if (!fault.Description().empty())
+        return fault.Description();
+    switch (fault.Number()) {
+    case kFaultOverflow:
+        return t.txtOverflow;
+    case kFaultOutOfMemory:
+        return t.txtOutOfMemory;
+    case kFaultDivisionByZero:
+        return t.txtDivisionByZero;
+    case kFaultOutOfStack:
+        return t.txtOutOfStack;
+    default:
+        return std::wstring();
+    }
+}
+
+} // namespace
+
 std::wstring ComposeFaultReport(const Texts& t, const RunTimeFault& fault) {
     switch (fault.Number()) {
     case kFaultOutOfMemory:
@@ -11,14 +33,12 @@ std::wstring ComposeFaultReport(const Texts& t, const RunTimeFault& fault) {
     case kFaultOutOfStack:
         return t.txtOutOfStack;
     default:
-        break;
+        return ComposeNumberedFault(t, fault);
     }
-    std::wstring description = fault.Description();
-    if (description.empty() && fault.Number() == kFaultOverflow)
-        description = t.txtOverflow;
-    if (description.empty() && fault.Number() == kFaultDivisionByZero)
-        description = t.txtDivisionByZero;
-    return t.txtErrorPrefix + Decimal(fault.Number()) + t.txtSeparator + description;
+}
+
+std::wstring ComposeNumberedFault(const Texts& t, const RunTimeFault& fault) {
+    return t.txtErrorPrefix + Decimal(fault.Number()) + t.txtSeparator + DescriptionOf(t, fault);
 }
 
 } // namespace corvale

@@ -13,8 +13,8 @@ LogCopy CopyOutcome(const ClipboardPut& put) {
     return copy;
 }
 
-std::wstring CopyFailedHead(const LogCopy& copy, const Texts& t) {
-    return t.txtCopyFailed + (copy.emptied ? t.txtClipboardEmptied : t.txtClipboardKept);
+std::wstring CopyFailedHead(const LogCopy& copy, const std::wstring& failed, const Texts& t) {
+    return failed + (copy.emptied ? t.txtClipboardEmptied : t.txtClipboardKept);
 }
 
 } // namespace corvale

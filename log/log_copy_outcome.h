@@ -20,8 +20,8 @@ struct LogCopy {
 // A text the clipboard could not be given memory for counts as too large for it.
 LogCopy CopyOutcome(const ClipboardPut& put);
 
-// The head of the message for a copy that failed: that it failed, and whether the clipboard
-// still holds what the user had there.
-std::wstring CopyFailedHead(const LogCopy& copy, const Texts& t);
+// The head of the message for a copy that failed: failed (that it did, in the words of what
+// was copied), and whether the clipboard still holds what the user had there.
+std::wstring CopyFailedHead(const LogCopy& copy, const std::wstring& failed, const Texts& t);
 
 } // namespace corvale

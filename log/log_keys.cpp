@@ -11,12 +11,24 @@ LogKey LogKeyAction(unsigned key, bool control, bool shift, bool alt) {
         return LogKey::Menu;
     if (key == kKeyF10 && shift && !control)
         return LogKey::Menu;
+    if (control && !shift && key == kKeyUp)
+        return LogKey::PreviousRun;
+    if (control && !shift && key == kKeyDown)
+        return LogKey::NextRun;
     return LogKey::None;
 }
 
 bool MenuPointFromKeyboard(intptr_t at) {
     const uint32_t point = static_cast<uint32_t>(static_cast<uintptr_t>(at));
     return point == 0xFFFFFFFFu;
+}
+
+std::optional<uint64_t> RunEndToSelect(const LogModel& log, std::optional<uint64_t> selected,
+                                       bool previous) {
+    if (previous)
+        return log.RunEndBefore(selected ? *selected : log.Count());
+    // No run ends on line 0: its path and size lines come first.
+    return log.RunEndAfter(selected ? *selected : 0);
 }
 
 } // namespace corvale

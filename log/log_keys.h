@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "log/log_model.h"
 
 namespace corvale {
 
@@ -10,17 +13,25 @@ constexpr unsigned kKeyC = 0x43;
 constexpr unsigned kKeyInsert = 0x2D;
 constexpr unsigned kKeyApps = 0x5D;
 constexpr unsigned kKeyF10 = 0x79;
+constexpr unsigned kKeyUp = 0x26;
+constexpr unsigned kKeyDown = 0x28;
 
-enum class LogKey { None, CopyLine, Menu };
+enum class LogKey { None, CopyLine, Menu, PreviousRun, NextRun };
 
 // Ctrl+C and Ctrl+Insert copy the selected line; the menu key and Shift+F10 open the log's
-// menu. With Alt held nothing is asked: Ctrl and Alt together are AltGr on many keyboards,
-// which types a character.
+// menu; Ctrl+Up and Ctrl+Down go to the previous and the next run's end. With Alt held nothing
+// is asked: Ctrl and Alt together are AltGr on many keyboards, which types a character.
 LogKey LogKeyAction(unsigned key, bool control, bool shift, bool alt);
 
 // Whether the point of a context-menu message (its lParam) says the menu was asked for from
 // the keyboard: the system then sends both halves of the point as -1. Only the low 32 bits
 // hold the point: on 64 bits the rest of the word is no part of it and is not set.
 bool MenuPointFromKeyboard(intptr_t at);
+
+// The line Ctrl+Up (previous) or Ctrl+Down selects from the selected one: the end line of the
+// run that ends last before it, or first after it (with none selected, the last run's or the
+// first run's); nothing where there is no such run.
+std::optional<uint64_t> RunEndToSelect(const LogModel& log, std::optional<uint64_t> selected,
+                                       bool previous);
 
 } // namespace corvale

@@ -1,4 +1,4 @@
-// The log's context menu: Copy, Copy all and Save log as.
+// The log's context menu: Copy, Copy all, Copy runs, Save log as and Save runs as.
 #pragma once
 
 #include <windows.h>
@@ -13,11 +13,16 @@ enum LogCommandId : int {
     kCmdCopyLine = 201,
     kCmdCopyAll,
     kCmdSaveLog,
+    kCmdCopyRuns,
+    kCmdSaveRuns,
+    kCmdPreviousRun,
+    kCmdNextRun,
 };
 
 struct LogMenuState {
     bool lineSelected = false; // Copy has a line to copy
     bool hasLines = false;     // Copy all and Save log as have a log to take
+    bool hasRuns = false;      // Copy runs and Save runs as have a run to show
 };
 
 // Shows the menu at a point of the screen and waits for the user's choice: the command's ID,

@@ -6,8 +6,18 @@
 
 namespace corvale {
 
-void LogModel::CheckRoom() const {
-    if (mCount >= mMaxLines)
+namespace {
+
+// Room for more elements without a reallocation later, growing as push_back would.
+template <typename T> void MakeRoom(std::vector<T>& v, size_t more) {
+    if (v.capacity() - v.size() < more)
+        v.reserve(std::max(v.size() * 2, v.size() + more));
+}
+
+} // namespace
+
+void LogModel::CheckRoom(uint64_t lines) const {
+    if (mCount >= mMaxLines || mMaxLines - mCount < lines)
         throw RunTimeFault(kFaultOutOfMemory);
 }
 
@@ -22,19 +32,23 @@ LogModel::Record& LogModel::NewRecord(Kind kind) {
     return mRecords.back();
 }
 
-void LogModel::AddPath(const std::wstring& path) {
-    CheckRoom();
+void LogModel::BeginRun(const std::wstring& path, uint64_t fileSize, int32_t bufferSize) {
+    // Only the last run may be open: one a caller left open ends where its lines end.
+    if (!mRuns.empty() && !mRuns.back().closed)
+        CutRun(RunTimeFault(kFaultOutOfMemory));
+    CheckRoom(2);
+    // Room for everything first, so that nothing below fails half-way.
+    MakeRoom(mRuns, 1);
+    MakeRoom(mRecords, 2);
     mTexts.push_back(path);
-    try {
-        NewRecord(Kind::Path).value = mTexts.size() - 1;
-    } catch (...) {
-        mTexts.pop_back();
-        throw;
-    }
-}
-
-void LogModel::AddSize(uint64_t size) {
-    NewRecord(Kind::Size).value = size;
+    Run run{};
+    run.firstLine = mCount;
+    run.path = mTexts.size() - 1;
+    run.fileSize = fileSize;
+    run.bufferSize = bufferSize;
+    NewRecord(Kind::Path).value = run.path;
+    NewRecord(Kind::Size).value = fileSize;
+    mRuns.push_back(run);
 }
 
 void LogModel::AddReadRecord(int32_t number, uint32_t bytes) {
@@ -71,8 +85,82 @@ void LogModel::AddFailure(FailureLabel label, uint32_t code, const std::wstring&
     }
 }
 
-void LogModel::AddElapsed(double ms) {
+void LogModel::EndRun(double ms, double seconds, uint64_t calls, uint64_t bytes) {
     NewRecord(Kind::Elapsed).ms = ms;
+    if (mRuns.empty() || mRuns.back().closed)
+        return;
+    Run& run = mRuns.back();
+    run.endLine = mCount - 1;
+    run.ms = ms;
+    run.seconds = seconds;
+    run.calls = calls;
+    run.bytes = bytes;
+    run.closed = true;
+}
+
+void LogModel::CutRun(const RunTimeFault& fault) noexcept {
+    if (mRuns.empty() || mRuns.back().closed)
+        return;
+    Run& run = mRuns.back();
+    run.endLine = mCount - 1;
+    run.fault = fault.Number();
+    // What its lines show: the reads they number, the bytes they count, a failed call.
+    for (auto r = std::upper_bound(
+                      mRecords.begin(), mRecords.end(), run.firstLine,
+                      [](uint64_t line, const Record&record) { return line < record.firstLine; }) -
+                  1;
+         r != mRecords.end(); ++r) {
+        switch (r->kind) {
+        case Kind::Reads:
+            run.calls = static_cast<uint64_t>(r->number) + r->lines - 1;
+            run.bytes += uint64_t{r->bytes} * r->lines;
+            break;
+        case Kind::ZeroRead:
+            run.calls = static_cast<uint64_t>(r->number);
+            break;
+        case Kind::Failure:
+            ++run.calls;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!fault.Description().empty()) {
+        try {
+            mTexts.push_back(fault.Description());
+            run.faultText = mTexts.size() - 1;
+            run.hasFaultText = true;
+        } catch (...) {
+            // Without memory for its words the row names the fault by its number alone.
+        }
+    }
+    run.closed = true;
+}
+
+LogModel::Kind LogModel::EndingOf(const Run& run) const {
+    return RecordOf(run.fault == 0 ? run.endLine - 1 : run.endLine).kind;
+}
+
+std::optional<uint64_t> LogModel::RunEndBefore(uint64_t line) const {
+    auto closedEnd = mRuns.end();
+    if (!mRuns.empty() && !mRuns.back().closed)
+        --closedEnd;
+    auto after = std::lower_bound(mRuns.begin(), closedEnd, line,
+                                  [](const Run& run, uint64_t l) { return run.endLine < l; });
+    if (after == mRuns.begin())
+        return std::nullopt;
+    return (after - 1)->endLine;
+}
+
+std::optional<uint64_t> LogModel::RunEndAfter(uint64_t line) const {
+    auto closedEnd = mRuns.end();
+    if (!mRuns.empty() && !mRuns.back().closed)
+        --closedEnd;
+    auto after = std::upper_bound(mRuns.begin(), closedEnd, line,
+                                  [](uint64_t l, const Run& run) { return l < run.endLine; });
+    if (after == closedEnd)
+        return std::nullopt;
+    return after->endLine;
 }
 
 const LogModel::Record& LogModel::RecordOf(uint64_t index) const {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "errors/fault.h"
 
 namespace corvale {
 
@@ -29,15 +32,33 @@ class LogModel {
         FailureLabel label;
     };
 
+    // One timed run: where its lines are, and what its lines do not say (the buffer it read
+    // with, the calls it made, the clock's own reading of its span).
+    struct Run {
+        uint64_t firstLine; // its path line
+        uint64_t endLine;   // its elapsed line; cut short by a fault, its last line
+        uint64_t path;      // index of its path in the texts
+        uint64_t fileSize;  // as its size line shows it
+        uint64_t bytes;     // delivered by its reads
+        uint64_t calls;     // read calls made: the one that found the end, or failed, too
+        double ms;          // as its elapsed line shows them
+        double seconds;     // the span as the clock read it, before rounding
+        int32_t bufferSize; // what each read asked for
+        int fault;          // the fault that cut it short; 0: none
+        uint64_t faultText; // index of the fault's own description, when hasFaultText
+        bool hasFaultText;
+        bool closed; // ended, or cut short
+    };
+
     // The most lines the log holds: what a list box can count.
     static constexpr uint64_t kListLimit = 0x7FFFFFFF;
 
     explicit LogModel(uint64_t maxLines = kListLimit) : mMaxLines(maxLines) {}
 
-    // Each adds one line. A line that cannot be stored raises fault 7 (a read line numbered
-    // past any log's room, fault 6: FaultOfFullLog) and leaves the log as it was.
-    void AddPath(const std::wstring& path);
-    void AddSize(uint64_t size);
+    // A run begins with its path and size lines, both or neither. Each call below adds one line.
+    // A line that cannot be stored raises fault 7 (a read line numbered past any log's room,
+    // fault 6: FaultOfFullLog) and leaves the log as it was.
+    void BeginRun(const std::wstring& path, uint64_t fileSize, int32_t bufferSize);
     // A read that continues the last record's reads with the same byte count extends it.
     void AddRead(int32_t number, uint32_t bytes) {
         if (!mRecords.empty() && mCount < mMaxLines) {
@@ -54,9 +75,23 @@ class LogModel {
     void AddZeroRead(int32_t number);
     void AddShortRead(uint64_t total, uint64_t size);
     void AddFailure(FailureLabel label, uint32_t code, const std::wstring& systemText);
-    void AddElapsed(double ms);
+    // The open run ends with its elapsed line: ms as the line shows them, seconds as the clock
+    // read them, and what its read calls came to.
+    void EndRun(double ms, double seconds, uint64_t calls, uint64_t bytes);
+    // A fault cut the open run short: its last line is where it ended, and its calls and bytes
+    // are those its lines show. Nothing when no run is open.
+    void CutRun(const RunTimeFault& fault) noexcept;
 
     uint64_t Count() const { return mCount; }
+    size_t RunCount() const { return mRuns.size(); }
+    const Run& RunAt(size_t index) const { return mRuns[index]; }
+    // The kind of the line that says how a closed run ended: the one before its elapsed line
+    // (reads, an empty or a short read, a failure); for a run cut short, its last line.
+    Kind EndingOf(const Run& run) const;
+    // The end line of the last closed run that ends before line, and of the first that ends
+    // after it; nothing when there is none.
+    std::optional<uint64_t> RunEndBefore(uint64_t line) const;
+    std::optional<uint64_t> RunEndAfter(uint64_t line) const;
     size_t RecordCount() const { return mRecords.size(); }
     // The record that holds line index (which must be below Count()).
     const Record& RecordOf(uint64_t index) const;
@@ -65,12 +100,13 @@ class LogModel {
   private:
     void AddReadRecord(int32_t number, uint32_t bytes);
     Record& NewRecord(Kind kind);
-    void CheckRoom() const;
+    void CheckRoom(uint64_t lines = 1) const;
 
     uint64_t mMaxLines;
     uint64_t mCount = 0;
     std::vector<Record> mRecords;
-    std::vector<std::wstring> mTexts; // paths and system error texts
+    std::vector<std::wstring> mTexts; // paths, system error texts, faults' descriptions
+    std::vector<Run> mRuns;           // in order; only the last can be open
 };
 
 // Which fault a read raises when its line finds the log full. A run writes its path and size

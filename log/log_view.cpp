@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 
 #include "log/log_keys.h"
 #include "log/log_menu.h"
@@ -119,6 +120,13 @@ bool LogView::OnKeyDown(WPARAM key, LPARAM data) {
         // As an accelerator's command, so that the window's run guard sees it.
         SendMessageW(GetParent(mList), WM_COMMAND, MAKEWPARAM(kCmdCopyLine, 1), 0);
         return true;
+    case LogKey::PreviousRun:
+        // As commands too: a running read keeps its selection where it is.
+        SendMessageW(GetParent(mList), WM_COMMAND, MAKEWPARAM(kCmdPreviousRun, 1), 0);
+        return true;
+    case LogKey::NextRun:
+        SendMessageW(GetParent(mList), WM_COMMAND, MAKEWPARAM(kCmdNextRun, 1), 0);
+        return true;
     case LogKey::Menu:
         mMenuKey = key;
         // Where the menu opens from the keyboard, the point is -1, -1.
@@ -179,6 +187,16 @@ POINT LogView::KeyboardMenuPoint() const {
     }
     MapWindowPoints(mList, nullptr, &point, 1);
     return point;
+}
+
+void LogView::SelectRunEnd(bool previous) {
+    const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
+    std::optional<uint64_t> from;
+    if (selected != LB_ERR)
+        from = static_cast<uint64_t>(selected);
+    const std::optional<uint64_t> target = RunEndToSelect(mModel, from, previous);
+    if (target && *target < Lines())
+        SendMessageW(mList, LB_SETCURSEL, static_cast<WPARAM>(*target), 0);
 }
 
 void LogView::SelectLineAt(POINT screenPoint) {

@@ -53,6 +53,9 @@ class LogView {
     // A right click selects the line under it, so that Copy takes the line the user pointed
     // at.
     void SelectLineAt(POINT screenPoint);
+    // Selects the end line of the previous or the next run (RunEndToSelect), in view; nothing
+    // moves where there is none.
+    void SelectRunEnd(bool previous);
 
   private:
     static LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "open/cut_at_nul.h"
@@ -9,12 +10,24 @@
 
 namespace corvale {
 
-std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, const Texts& t) {
-    // Text files first, so that a name typed without an extension gets the text one.
-    const std::wstring filter = t.txtTextFilterName + t.txtNul + t.txtTextFilterPattern + t.txtNul +
+SaveDialogKind LogSaveKind(const Texts& t) {
+    return {t.txtSaveDialogTitle, t.txtTextFilterName, t.txtTextFilterPattern, t.txtTextExtension,
+            t.txtEmpty};
+}
+
+SaveDialogKind RunsSaveKind(const Texts& t) {
+    return {t.txtRunsSaveDialogTitle, t.txtRunsFilterName, t.txtRunsFilterPattern,
+            t.txtRunsExtension, t.txtRunsFileName + t.txtSelfEntry + t.txtRunsExtension};
+}
+
+std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, const Texts& t,
+                                              const SaveDialogKind& kind) {
+    // The kind's own files first, so that a name typed without an extension gets its one.
+    const std::wstring filter = kind.filterName + t.txtNul + kind.filterPattern + t.txtNul +
                                 t.txtFilterName + t.txtNul + t.txtFilterPattern + t.txtNul +
                                 t.txtNul;
     std::vector<wchar_t> file(kLongestPath, L'\0');
+    kind.suggestedName.copy(file.data(), std::min(kind.suggestedName.size(), file.size() - 1));
     OPENFILENAMEW dialog{};
     // The older record layout, whose size differs between 32 and 64 bits.
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
@@ -24,8 +37,8 @@ std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, co
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrTitle = t.txtSaveDialogTitle.c_str();
-    dialog.lpstrDefExt = t.txtTextExtension.c_str();
+    dialog.lpstrTitle = kind.title.c_str();
+    dialog.lpstrDefExt = kind.extension.c_str();
     // The dialog asks before an existing file is replaced; it creates no file of its own
     // (the save reports what stops the writing, in the program's words).
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |

@@ -1,4 +1,4 @@
-// The system's save dialog, set up for saving the log as a text file.
+// The system's save dialog, set up for saving the log, or its table of runs, as a file.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +10,24 @@
 
 namespace corvale {
 
+// What the dialog offers: its title, its file type (listed first, so that a name typed without
+// an extension gets this one) and the name it suggests (empty: none).
+struct SaveDialogKind {
+    const std::wstring& title;
+    const std::wstring& filterName;
+    const std::wstring& filterPattern;
+    const std::wstring& extension;
+    std::wstring suggestedName;
+};
+
+// The log as a text file.
+SaveDialogKind LogSaveKind(const Texts& t);
+// The table of runs as tab-separated values.
+SaveDialogKind RunsSaveKind(const Texts& t);
+
 // The path the user chose to save to (already confirmed where it names an existing file), or
 // nothing when the dialog was cancelled or failed.
-std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, const Texts& t);
+std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, const Texts& t,
+                                              const SaveDialogKind& kind);
 
 } // namespace corvale

@@ -27,11 +27,15 @@ int64_t Clock::Now() {
     return mTicks;
 }
 
-double Clock::ElapsedMs() {
-    if (HighRes())
-        return ElapsedMsFromCounter(mSource->Counter() - mStart, mTicksPerSecond);
+ElapsedTime Clock::Elapsed() {
+    if (HighRes()) {
+        const int64_t counts = mSource->Counter() - mStart;
+        return {ElapsedMsFromCounter(counts, mTicksPerSecond),
+                static_cast<double>(counts) / mTicksPerSecond};
+    }
     // The low 32 bits of the carried count are the tick count the span started at.
-    return ElapsedMsFromTicks(static_cast<uint32_t>(mStart), mSource->Ticks());
+    const double ms = ElapsedMsFromTicks(static_cast<uint32_t>(mStart), mSource->Ticks());
+    return {ms, ms / 1000.0};
 }
 
 Clock ChooseTimer(TimeSource& source) {

@@ -18,6 +18,13 @@ class TimeSource {
     ~TimeSource() = default;
 };
 
+// A timed span: whole milliseconds, as the log shows it, and the seconds the clock read,
+// before any rounding.
+struct ElapsedTime {
+    double ms;
+    double seconds;
+};
+
 class Clock {
   public:
     // counterFrequency is the counter's counts per second; 0 when there is no counter.
@@ -34,8 +41,8 @@ class Clock {
     // The time since an arbitrary origin, never running backwards: the counter, or the tick
     // count carried on past its wraps.
     int64_t Now();
-    // Whole milliseconds since Start.
-    double ElapsedMs();
+    // The span since Start, from one reading of the clock.
+    ElapsedTime Elapsed();
 
   private:
     TimeSource* mSource;

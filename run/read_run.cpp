@@ -62,6 +62,9 @@ RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buf
     } catch (const std::bad_alloc&) {
         end.fault = RunTimeFault(kFaultOutOfMemory);
     }
+    // A run the fault cut short ends in the log where its lines end.
+    if (end.fault)
+        log.CutRun(*end.fault);
     return end;
 }
 
@@ -73,8 +76,7 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
     if (FileSizeEx(file, &sizeRecord))
         size = LargeToCount(sizeRecord);
 
-    log.AddPath(path);
-    log.AddSize(size);
+    log.BeginRun(path, size, buffer.BufferSize());
 
     // Repaints and events are spaced from the start of the timed span.
     unsigned char* data = buffer.Buffer().Data();
@@ -87,10 +89,11 @@ void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& 
             return {false, 0, GetLastError()};
         return {true, got, 0};
     };
-    RunReadLoop(read, sink, buffer.BufferSize(), size);
+    const ReadTally tally = RunReadLoop(read, sink, buffer.BufferSize(), size);
+    const ElapsedTime elapsed = mClock.Elapsed();
     mLastRepaintMs = pacer.LastRepaintMs();
 
-    log.AddElapsed(mClock.ElapsedMs());
+    log.EndRun(elapsed.ms, elapsed.seconds, tally.calls, tally.bytes);
     ShowLogOrFault(window);
 }
 

@@ -116,6 +116,38 @@ void BuildTexts(Texts& t, const CharTable& table) {
         {'T', 'e', 'x', 't', ' ', 'f', 'i', 'l', 'e', 's', ' ', '(', '*', '.', 't', 'x', 't', ')'});
     t.txtTextExtension = J({'t', 'x', 't'});
     t.txtTempSuffix = J({'.', 't', 'm', 'p'});
+    // The table of runs.
+    t.txtRunsColumns = {
+        J({'R', 'u', 'n'}),
+        J({'F', 'i', 'l', 'e'}),
+        J({'F', 'i', 'l', 'e', ' ', 's', 'i', 'z', 'e', ' ', '(', 'b', 'y', 't', 'e', 's', ')'}),
+        J({'B', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e', ' ', '(', 'b', 'y', 't', 'e', 's',
+           ')'}),
+        J({'R', 'e', 'a', 'd', ' ', 'c', 'a', 'l', 'l', 's'}),
+        J({'E', 'l', 'a', 'p', 's', 'e', 'd', ' ', '(', 'm', 's', ')'}),
+        J({'M', 'B', '/', 's', ' ', '(', '1', ' ', 'M', 'B', ' ', '=', ' ', '1',
+           '0', '0', '0', '0', '0', '0', ' ', 'b', 'y', 't', 'e', 's', ')'}),
+        J({'E', 'n', 'd', 'e', 'd'}),
+    };
+    t.txtRunsToTheEnd =
+        J({'R', 'e', 'a', 'd', ' ', 't', 'o', ' ', 't', 'h', 'e', ' ', 'e', 'n', 'd'});
+    t.txtRunsReadFailed = J({'R', 'e', 'a', 'd', ' ', 'f', 'a', 'i', 'l', 'e', 'd', ':', ' '});
+    t.txtRunsCopyFailed =
+        J({'T', 'h', 'e', ' ', 'r', 'u', 'n', 's', ' ', 'c', 'o', 'u', 'l', 'd', ' ',
+           'n', 'o', 't', ' ', 'b', 'e', ' ', 'p', 'u', 't', ' ', 'o', 'n', ' ', 't',
+           'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.'});
+    t.txtRunsTooLargeHead =
+        J({'T', 'h', 'e', ' ', 't', 'a', 'b', 'l', 'e', ' ', 'o', 'f', ' ', 'r', 'u', 'n', 's',
+           ' ', 'i', 's', ' ', 't', 'o', 'o', ' ', 'l', 'a', 'r', 'g', 'e', ' ', 'f', 'o', 'r',
+           ' ', 't', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.', ' '});
+    t.txtRunsSaveFailed = J({'T', 'h', 'e', ' ', 'r', 'u', 'n', 's', ' ', 'c', 'o', 'u', 'l', 'd',
+                             ' ', 'n', 'o', 't', ' ', 'b', 'e', ' ', 's', 'a', 'v', 'e', 'd', '.'});
+    t.txtRunsSaveDialogTitle =
+        J({'S', 'a', 'v', 'e', ' ', 't', 'h', 'e', ' ', 'r', 'u', 'n', 's', ' ', 'a', 's'});
+    t.txtRunsFilterName = J({'T', 'a', 'b', '-', 's', 'e', 'p', 'a', 'r', 'a', 't', 'e', 'd', ' ',
+                             'v', 'a', 'l', 'u', 'e', 's', ' ', '(', '*', '.', 't', 's', 'v', ')'});
+    t.txtRunsExtension = J({'t', 's', 'v'});
+    t.txtRunsFileName = J({'r', 'u', 'n', 's'});
     t.txtPathPrefix = J({'F', 'i', 'l', 'e', ':', ' '});
     t.txtSizePrefix = J({'S', 'i', 'z', 'e', ':', ' '});
     t.txtSizeSuffix = J({' ', 'b', 'y', 't', 'e', 's'});
@@ -152,6 +184,7 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtLongUncPrefix = t.txtLongPathPrefix + J({'U', 'N', 'C', '\\'});
     t.txtCodeLabelLong = J({'O', 'S'}) + t.txtCodeLabel;
     t.txtTextFilterPattern = t.txtWildcard + t.txtSelfEntry + t.txtTextExtension;
+    t.txtRunsFilterPattern = t.txtWildcard + t.txtSelfEntry + t.txtRunsExtension;
 }
 
 void BuildCaptions(Texts& t, const CharTable& table) {
@@ -175,6 +208,9 @@ void BuildCaptions(Texts& t, const CharTable& table) {
     t.cptCopyLine = J({'&', 'C', 'o', 'p', 'y'}) + t.txtTab + J({'C', 't', 'r', 'l', '+', 'C'});
     t.cptCopyAll = J({'C', 'o', 'p', 'y', ' ', '&', 'a', 'l', 'l'});
     t.cptSaveLog = J({'&', 'S', 'a', 'v', 'e', ' ', 'l', 'o', 'g', ' ', 'a', 's', '.', '.', '.'});
+    t.cptCopyRuns = J({'C', 'o', 'p', 'y', ' ', '&', 'r', 'u', 'n', 's'});
+    t.cptSaveRuns =
+        J({'S', 'a', 'v', 'e', ' ', 'r', '&', 'u', 'n', 's', ' ', 'a', 's', '.', '.', '.'});
 }
 
 void BuildPresets(Texts& t, const CharTable& table) {

@@ -14,6 +14,7 @@ struct Texts {
         cptRedo, cptUnicode, cptByPassErrors, cptExit, cptReadButton;
     // The log's context menu.
     std::wstring cptCopyLine, cptCopyAll, cptSaveLog;
+    std::wstring cptCopyRuns, cptSaveRuns;
 
     // Message pieces and titles.
     std::wstring txtAlreadyRunning, txtAlreadyRunningTitle;
@@ -38,6 +39,14 @@ struct Texts {
     std::wstring txtPathPrefix, txtSizePrefix, txtSizeSuffix, txtReadPrefix, txtReadSuffix,
         txtZeroReadSuffix, txtShortPrefix, txtShortMiddle, txtShortSuffix, txtTimePrefix,
         txtTimeSuffix;
+
+    // The table of the log's runs: its column heads, how a run ended, taking it out of the
+    // window.
+    std::array<std::wstring, 8> txtRunsColumns;
+    std::wstring txtRunsToTheEnd, txtRunsReadFailed;
+    std::wstring txtRunsCopyFailed, txtRunsTooLargeHead, txtRunsSaveFailed;
+    std::wstring txtRunsSaveDialogTitle, txtRunsFilterName, txtRunsFilterPattern, txtRunsExtension,
+        txtRunsFileName;
 
     // Memory labels.
     std::wstring txtTotalMemory, txtAvailableMemory, txtMemorySeparator;

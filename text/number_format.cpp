@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include "text/char_table.h"
+
 namespace corvale {
 
 namespace {
@@ -40,6 +42,16 @@ std::wstring FormatByPattern(uint64_t value, const std::wstring& pattern) {
     if (text.empty())
         text = FormatByPattern(static_cast<double>(value), pattern);
     return text;
+}
+
+std::wstring LocaleDecimalSeparator() {
+    // The locale's separator has at most three characters.
+    wchar_t separator[4] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator,
+                                      static_cast<int>(ARRAYSIZE(separator)));
+    if (length <= 1)
+        return CharText()('.');
+    return std::wstring(separator, static_cast<size_t>(length - 1));
 }
 
 std::optional<double> ParseLocaleNumber(const std::wstring& text) {

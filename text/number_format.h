@@ -12,6 +12,10 @@ namespace corvale {
 std::wstring FormatByPattern(double value, const std::wstring& pattern);
 std::wstring FormatByPattern(uint64_t value, const std::wstring& pattern);
 
+// The user's decimal separator; the character table's full stop when the system has none to
+// give.
+std::wstring LocaleDecimalSeparator();
+
 // The number a text reads as in the user's locale, or nothing when it is not numeric.
 std::optional<double> ParseLocaleNumber(const std::wstring& text);
 

@@ -154,6 +154,18 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(cptCopyLine),
     CORVALE_TEXT(cptCopyAll),
     CORVALE_TEXT(cptSaveLog),
+    CORVALE_TEXT(cptCopyRuns),
+    CORVALE_TEXT(cptSaveRuns),
+    CORVALE_TEXT(txtRunsToTheEnd),
+    CORVALE_TEXT(txtRunsReadFailed),
+    CORVALE_TEXT(txtRunsCopyFailed),
+    CORVALE_TEXT(txtRunsTooLargeHead),
+    CORVALE_TEXT(txtRunsSaveFailed),
+    CORVALE_TEXT(txtRunsSaveDialogTitle),
+    CORVALE_TEXT(txtRunsFilterName),
+    CORVALE_TEXT(txtRunsFilterPattern),
+    CORVALE_TEXT(txtRunsExtension),
+    CORVALE_TEXT(txtRunsFileName),
     CORVALE_TEXT(txtAlreadyRunning),
     CORVALE_TEXT(txtAlreadyRunningTitle),
     CORVALE_TEXT(txtNeedsNewerSystem),
@@ -237,7 +249,8 @@ const NamedText kTexts[] = {
 
 // A text added to the catalogue needs its row above (the +1 is txtFormCaption).
 static_assert(sizeof(Texts) == (sizeof kTexts / sizeof kTexts[0] + 1 +
-                                std::tuple_size<decltype(Texts::txtPreset)>::value) *
+                                std::tuple_size<decltype(Texts::txtPreset)>::value +
+                                std::tuple_size<decltype(Texts::txtRunsColumns)>::value) *
                                    sizeof(std::wstring),
               "a text of the catalogue is missing from the table");
 
@@ -272,14 +285,19 @@ TEST_F(BinaryText, NoCatalogueTextSitsInTheProgram) {
         EXPECT_EQ(FoundOutsideRuntime(AsUtf16(text), 2), "")
             << entry.name << " \"" << Narrow(text) << "\" sits in the program as UTF-16";
     }
-    for (size_t i = 0; i < t.txtPreset.size(); ++i) {
-        const std::wstring& text = t.txtPreset[i];
-        if (text.size() < kShortest)
-            continue;
-        ++checked;
-        EXPECT_EQ(FoundOutsideRuntime(AsAnsi(text), 1), "") << "txtPreset[" << i << "] as ANSI";
-        EXPECT_EQ(FoundOutsideRuntime(AsUtf16(text), 2), "") << "txtPreset[" << i << "] as UTF-16";
-    }
+    auto checkAll = [&](const char* name, const auto& texts) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::wstring& text = texts[i];
+            if (text.size() < kShortest)
+                continue;
+            ++checked;
+            EXPECT_EQ(FoundOutsideRuntime(AsAnsi(text), 1), "") << name << "[" << i << "] as ANSI";
+            EXPECT_EQ(FoundOutsideRuntime(AsUtf16(text), 2), "")
+                << name << "[" << i << "] as UTF-16";
+        }
+    };
+    checkAll("txtPreset", t.txtPreset);
+    checkAll("txtRunsColumns", t.txtRunsColumns);
     EXPECT_GT(checked, 0u);
 }
 

@@ -36,8 +36,8 @@ TEST_P(CopyOutcomeTest, TellsWhatTheClipboardStillHolds) {
     EXPECT_EQ(copy.error, c.put.error);
     EXPECT_EQ(copy.emptied, c.put.emptied);
     if (c.result != CopyResult::Copied) {
-        EXPECT_EQ(CopyFailedHead(copy, testing::ProgramTexts()),
-                  kFailed + std::wstring(c.clipboard));
+        const Texts& t = testing::ProgramTexts();
+        EXPECT_EQ(CopyFailedHead(copy, t.txtCopyFailed, t), kFailed + std::wstring(c.clipboard));
     }
 }
 

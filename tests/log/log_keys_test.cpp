@@ -7,8 +7,8 @@
 namespace corvale {
 namespace {
 
-TEST(LogKeys, CopyAndMenuKeysAndNothingElse) {
-    constexpr unsigned kKeyA = 0x41, kKeyDown = 0x28, kKeyF9 = 0x78;
+TEST(LogKeys, CopyMenuAndRunKeysAndNothingElse) {
+    constexpr unsigned kKeyA = 0x41, kKeyF9 = 0x78;
     struct Case {
         unsigned key;
         bool control, shift, alt;
@@ -33,6 +33,12 @@ TEST(LogKeys, CopyAndMenuKeysAndNothingElse) {
         {kKeyF10, false, true, true, LogKey::None},
         {kKeyF9, false, true, false, LogKey::None},
         {kKeyDown, false, false, false, LogKey::None}, // the list's own keys stay its own
+        {kKeyUp, false, false, false, LogKey::None},
+        {kKeyUp, true, false, false, LogKey::PreviousRun},
+        {kKeyDown, true, false, false, LogKey::NextRun},
+        {kKeyDown, true, true, false, LogKey::None}, // Ctrl+Shift: not a run key
+        {kKeyUp, false, true, false, LogKey::None},
+        {kKeyUp, true, false, true, LogKey::None}, // AltGr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " control " << c.control

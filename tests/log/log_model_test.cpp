@@ -39,13 +39,14 @@ struct Expected {
     FailureLabel label;
 };
 
-void Add(LogModel& log, const Expected& e) {
+// A run's path and size lines come as one: the path waits for the size that follows it.
+void Add(LogModel& log, const Expected& e, std::wstring& path) {
     switch (e.kind) {
     case Expected::Path:
-        log.AddPath(e.text);
+        path = e.text;
         break;
     case Expected::Size:
-        log.AddSize(e.a);
+        log.BeginRun(path, e.a, 4096);
         break;
     case Expected::Read:
         log.AddRead(static_cast<int32_t>(e.a), static_cast<uint32_t>(e.b));
@@ -60,9 +61,15 @@ void Add(LogModel& log, const Expected& e) {
         log.AddFailure(e.label, static_cast<uint32_t>(e.a), e.text);
         break;
     case Expected::Elapsed:
-        log.AddElapsed(static_cast<double>(e.a));
+        log.EndRun(static_cast<double>(e.a), static_cast<double>(e.a) / 1000, 0, 0);
         break;
     }
+}
+
+void AddAll(LogModel& log, const std::vector<Expected>& lines) {
+    std::wstring path;
+    for (const Expected& e : lines)
+        Add(log, e, path);
 }
 
 std::wstring Compose(const Texts& t, MarkedNumbers& n, const Expected& e) {
@@ -120,8 +127,7 @@ TEST(LogModel, EveryLineReadsAsTheRunComposedIt) {
     const Texts& t = testing::ProgramTexts();
     const std::vector<Expected> session = Session();
     LogModel log;
-    for (const Expected& e : session)
-        Add(log, e);
+    AddAll(log, session);
     ASSERT_EQ(log.Count(), session.size());
 
     MarkedNumbers numbers;
@@ -144,8 +150,7 @@ TEST(LogModel, EveryLineReadsAsTheRunComposedIt) {
 TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
     const std::vector<Expected> session = Session();
     LogModel log;
-    for (const Expected& e : session)
-        Add(log, e);
+    AddAll(log, session);
     // first run: path, size, reads 1-4 of 4096, read 5 of 2048, short, elapsed (6 records);
     // the refused open (1); second run: path, size, read 1, failure, elapsed (5);
     // third: path, size, three reads of changing counts, zero, elapsed (7)
@@ -180,12 +185,11 @@ TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
 TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
     const Texts& t = testing::ProgramTexts();
     LogModel log;
-    log.AddPath(L"Z:\\big.bin");
-    log.AddSize(4096ull * 1000000 + 100);
+    log.BeginRun(L"Z:\\big.bin", 4096ull * 1000000 + 100, 4096);
     for (int32_t i = 1; i <= 1000000; ++i)
         log.AddRead(i, 4096);
     log.AddRead(1000001, 100);
-    log.AddElapsed(812);
+    log.EndRun(812, 0.8125, 1000002, 4096ull * 1000000 + 100);
     EXPECT_EQ(log.Count(), 1000004u);
     EXPECT_EQ(log.RecordCount(), 5u);
 
@@ -206,23 +210,20 @@ TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
 
 TEST(LogModel, ALineBeyondWhatTheListCanCountIsAFaultNotALoss) {
     const Texts& t = testing::ProgramTexts();
-    const std::vector<Expected> kinds = {{Expected::Path, 0, 0, L"Z:\\x.bin"},
-                                         {Expected::Size, 1},
-                                         {Expected::Read, 1, 4096},
-                                         {Expected::Read, 2, 4096},
-                                         {Expected::Zero, 3},
-                                         {Expected::Short, 1, 2},
-                                         {Expected::Failure, 21, 0, L"No."},
-                                         {Expected::Elapsed, 9}};
+    // A run's path and size lines arrive together.
+    const std::vector<Expected> kinds = {
+        {Expected::Size, 1},   {Expected::Read, 1, 4096}, {Expected::Read, 2, 4096},
+        {Expected::Zero, 3},   {Expected::Short, 1, 2},   {Expected::Failure, 21, 0, L"No."},
+        {Expected::Elapsed, 9}};
     // Each kind of line, arriving when the log is full.
     for (const Expected& last : kinds) {
         SCOPED_TRACE(static_cast<int>(last.kind));
         LogModel log(3);
-        log.AddPath(L"Z:\\y.bin");
-        log.AddSize(8192);
+        log.BeginRun(L"Z:\\y.bin", 8192, 4096);
         log.AddRead(1, 4096);
         try {
-            Add(log, last);
+            std::wstring path = L"Z:\\x.bin";
+            Add(log, last, path);
             ADD_FAILURE() << "a fourth line went into a log of three";
         } catch (const RunTimeFault& fault) {
             EXPECT_EQ(fault.Number(), kFaultOutOfMemory);
@@ -258,8 +259,7 @@ TEST(LogModel, AFullLogGivesTheReadCountsOverflowOnlyForTheCountsLastReads) {
         for (const bool empty : {false, true}) {
             SCOPED_TRACE(empty ? "empty read" : "read");
             LogModel log(3);
-            log.AddPath(L"Z:\\y.bin");
-            log.AddSize(8192);
+            log.BeginRun(L"Z:\\y.bin", 8192, 4096);
             log.AddRead(c.number - 1, 4096);
             try {
                 if (empty)

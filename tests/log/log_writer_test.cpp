@@ -192,12 +192,11 @@ struct MarkedNumbers final : LogNumbers {
 TEST(LogWriterFile, ModelLinesWriteTheLogAsItsTextsComposeIt) {
     const Texts& t = testing::ProgramTexts();
     LogModel log;
-    log.AddPath(L"Z:\\\u00e9t\u00e9.bin");
-    log.AddSize(15000);
+    log.BeginRun(L"Z:\\\u00e9t\u00e9.bin", 15000, 4096);
     for (int32_t n = 1; n <= 3; ++n)
         log.AddRead(n, 4096);
     log.AddRead(4, 15000 - 3 * 4096);
-    log.AddElapsed(7);
+    log.EndRun(7, 0.0071, 5, 15000);
     log.AddFailure(FailureLabel::Short, 5, L"Access denied.");
     MarkedNumbers numbers;
     LogText lines(log, t, numbers);

@@ -104,9 +104,9 @@ TEST(Clock, CounterWhenTheMachineHasOne) {
     clock.Start();
     time.counter += 25000000; // 2.5 s
     EXPECT_EQ(clock.Now(), 4000025000000);
-    EXPECT_EQ(clock.ElapsedMs(), 2500);
+    EXPECT_EQ(clock.Elapsed().ms, 2500);
     time.ticks = 12345; // the tick count plays no part
-    EXPECT_EQ(clock.ElapsedMs(), 2500);
+    EXPECT_EQ(clock.Elapsed().ms, 2500);
 }
 
 TEST(Clock, TickCountCarriedAcrossItsWrap) {
@@ -122,9 +122,9 @@ TEST(Clock, TickCountCarriedAcrossItsWrap) {
     EXPECT_EQ(clock.Now() - start, 512) << "time ran backwards at the wrap";
     time.ticks = 0x00000300u;
     EXPECT_EQ(clock.Now() - start, 1024);
-    EXPECT_EQ(clock.ElapsedMs(), 1024);
+    EXPECT_EQ(clock.Elapsed().ms, 1024);
     time.counter = 99999999; // the counter plays no part
-    EXPECT_EQ(clock.ElapsedMs(), 1024);
+    EXPECT_EQ(clock.Elapsed().ms, 1024);
 }
 
 // The clock the program chooses at start-up: the counter wherever the machine reports one,
@@ -162,7 +162,7 @@ TEST(Clock, ChooseTimerTakesTheCounterWheneverThereIsOne) {
             time.ticks += static_cast<uint32_t>(c.units);
             time.counter += 999;
         }
-        EXPECT_EQ(clock.ElapsedMs(), c.ms);
+        EXPECT_EQ(clock.Elapsed().ms, c.ms);
     }
 }
 

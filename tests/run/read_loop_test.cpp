@@ -119,10 +119,15 @@ TEST(ReadLoop, LinesAndCallsForEachWayARunEnds) {
         sink.stopAfterFullReads = c.stopAfterFullReads;
         sink.lengthAfterFirstRead = c.lengthAfterFirstRead;
 
-        RunReadLoop([&] { return file.Read(c.buffer); }, sink, c.buffer, c.sizeAtStart);
+        const ReadTally tally =
+            RunReadLoop([&] { return file.Read(c.buffer); }, sink, c.buffer, c.sizeAtStart);
 
         EXPECT_EQ(sink.events, c.events);
         EXPECT_EQ(file.calls, c.calls);
+        // The tally counts every call the file saw, the failed and the silent last one too,
+        // and what the file delivered.
+        EXPECT_EQ(tally.calls, static_cast<uint64_t>(c.calls));
+        EXPECT_EQ(tally.bytes, file.position);
     }
 }
 

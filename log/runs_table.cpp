@@ -1,0 +1,101 @@
+#include "log/runs_table.h"
+
+#include <cmath>
+#include <utility>
+
+#include "errors/fault_report.h"
+#include "text/char_table.h"
+#include "text/decimal.h"
+
+namespace corvale {
+
+void AppendRate(std::wstring& out, uint64_t bytes, double seconds,
+                const std::wstring& decimalSeparator) {
+    const double hundredths = std::floor(static_cast<double>(bytes) / seconds / 1e4 + 0.5);
+    const auto whole = static_cast<uint64_t>(hundredths);
+    AppendDecimal(out, whole / 100);
+    out += decimalSeparator;
+    if (whole % 100 < 10)
+        out += CharText()('0');
+    AppendDecimal(out, whole % 100);
+}
+
+RunsTable::RunsTable(const LogModel& model, const Texts& t, LogNumbers& numbers,
+                     std::wstring decimalSeparator)
+    : mModel(model), mTexts(t), mNumbers(numbers), mDecimalSeparator(std::move(decimalSeparator)),
+      mLines(model, t, numbers) {}
+
+void RunsTable::AddColumn() {
+    mRow += mTexts.txtTab;
+}
+
+void RunsTable::AppendText(const std::wstring& text) {
+    const wchar_t tab = mTexts.txtTab[0];
+    const wchar_t blank = CharText()(' ')[0];
+    for (const wchar_t c : text) {
+        const bool breaksTheRow =
+            c == tab || c == mTexts.txtLineBreak[0] || c == mTexts.txtLineBreak[1];
+        mRow += breaksTheRow ? blank : c;
+    }
+}
+
+void RunsTable::AppendEnding(const LogModel::Run& run) {
+    if (run.fault != 0) {
+        AppendText(ComposeNumberedFault(
+            mTexts, RunTimeFault(run.fault,
+                                 run.hasFaultText ? mModel.Text(run.faultText) : std::wstring())));
+        return;
+    }
+    switch (mModel.EndingOf(run)) {
+    case LogModel::Kind::Failure: {
+        // The failure line without the tab that indents it in the log.
+        const std::wstring& line = mLines.LineText(run.endLine - 1);
+        mRow += mTexts.txtRunsReadFailed;
+        AppendText(line.substr(mTexts.txtTab.size()));
+        break;
+    }
+    case LogModel::Kind::ShortRead:
+    case LogModel::Kind::ZeroRead:
+        AppendText(mLines.LineText(run.endLine - 1));
+        break;
+    default:
+        mRow += mTexts.txtRunsToTheEnd;
+        break;
+    }
+}
+
+const std::wstring& RunsTable::LineText(uint64_t index) {
+    mRow.clear();
+    if (index == 0) {
+        for (const std::wstring& column : mTexts.txtRunsColumns) {
+            if (&column != &mTexts.txtRunsColumns.front())
+                AddColumn();
+            mRow += column;
+        }
+        return mRow;
+    }
+    const LogModel::Run& run = mModel.RunAt(static_cast<size_t>(index - 1));
+    AppendDecimal(mRow, index);
+    AddColumn();
+    AppendText(mModel.Text(run.path));
+    AddColumn();
+    AppendDecimal(mRow, run.fileSize);
+    AddColumn();
+    AppendDecimal(mRow, static_cast<int64_t>(run.bufferSize));
+    AddColumn();
+    AppendDecimal(mRow, run.calls);
+    AddColumn();
+    // A run a fault cut short has no elapsed line, and so no figure.
+    const bool timed = run.fault == 0;
+    if (timed)
+        mRow += mNumbers.Elapsed(run.ms);
+    AddColumn();
+    // Under a millisecond the clock's reading says too little for a rate.
+    if (timed && run.ms >= 1 && run.seconds > 0)
+        AppendRate(mRow, run.bytes, run.seconds, mDecimalSeparator);
+    AddColumn();
+    AppendEnding(run);
+    return mRow;
+}
+
+} // namespace corvale
