@@ -21,7 +21,16 @@
 //   repaints <ms of each repaint, in order>
 // (the timed span only: not the repaint after the elapsed-time line). The first repaint of
 // the first run is the first of the process.
+//
+//   read_pieces --table PATH ROUNDS
+//
+// One run of the program's run code over the file a cluster at a time, then its table of runs
+// composed as Copy runs and Save runs as compose it, ROUNDS times, one line each:
+//   table <log lines> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms> <peak growth KiB>
+// (the copy: the text's length measured, then the text written; the save: the UTF-8 bytes into
+// a sink that only counts them; the peak growth: of the process's peak working set across both).
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -34,6 +43,9 @@
 #include "buffer/buffer_state.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
+#include "log/log_writer.h"
+#include "log/pattern_numbers.h"
+#include "log/runs_table.h"
 #include "run/clock.h"
 #include "run/log_sink.h"
 #include "run/pacer.h"
@@ -41,6 +53,8 @@
 #include "run/read_run.h"
 #include "run/system_time.h"
 #include "tests/support/test_texts.h"
+#include "text/number_format.h"
+#include "win/nt5_functions.h"
 #include "win/pump.h"
 
 namespace {
@@ -360,13 +374,67 @@ int Shown(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
     return 0;
 }
 
+// A sink that only counts what it is given.
+class CountingSink final : public corvale::ByteSink {
+  public:
+    bool Write(const char*, size_t size) override {
+        mBytes += size;
+        return true;
+    }
+    uint64_t mBytes = 0;
+};
+
+SIZE_T PeakWorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
+               ? counters.PeakWorkingSetSize
+               : 0;
+}
+
+int Table(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState& buffer,
+          const corvale::Texts& t, long rounds) {
+    corvale::LogModel log;
+    QuietWindow quiet;
+    if (ProgramRun(run, path, buffer, t, log, quiet, quiet.mRefused) < 0)
+        return 1;
+    for (long round = 0; round < rounds; ++round) {
+        const SIZE_T peakBefore = PeakWorkingSet();
+        corvale::PatternNumbers numbers(t);
+        corvale::RunsTable table(log, t, numbers, corvale::LocaleDecimalSeparator());
+        double begin = CounterMs();
+        const uint64_t length = corvale::LogTextLength(table, UINT64_MAX, t);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        if (!corvale::WriteLogText(table, text.data(), text.size(), t))
+            return Fail("the table did not fit its own length");
+        const double copyMs = CounterMs() - begin;
+        CountingSink sink;
+        begin = CounterMs();
+        if (!corvale::WriteLogUtf8(table, sink, t))
+            return Fail("the table could not be written");
+        const double saveMs = CounterMs() - begin;
+        const SIZE_T peakAfter = PeakWorkingSet();
+        if (peakBefore == 0 || peakAfter < peakBefore)
+            return Fail("the peak working set could not be read");
+        std::printf("table %llu %llu %llu %.3f %llu %.3f %.1f\n",
+                    static_cast<unsigned long long>(log.Count()),
+                    static_cast<unsigned long long>(table.LineCount()),
+                    static_cast<unsigned long long>(length), copyMs,
+                    static_cast<unsigned long long>(sink.mBytes), saveMs,
+                    static_cast<double>(peakAfter - peakBefore) / 1024);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool pieces = argc == 4 && std::wcscmp(argv[1], L"--pieces") == 0;
     const bool shownRuns = argc == 4 && std::wcscmp(argv[1], L"--shown") == 0;
-    if (!pieces && !shownRuns) {
-        std::fprintf(stderr, "usage: read_pieces --pieces|--shown PATH ROUNDS\n");
+    const bool tableRuns = argc == 4 && std::wcscmp(argv[1], L"--table") == 0;
+    if (!pieces && !shownRuns && !tableRuns) {
+        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table PATH ROUNDS\n");
         return 2;
     }
     const std::wstring path = argv[2];
@@ -382,6 +450,11 @@ int wmain(int argc, wchar_t** argv) {
         return Fail("no idle thread could be made");
 
     const corvale::Texts& t = corvale::testing::ProgramTexts();
+    // As the program does at start-up: without GetFileSizeEx a run takes every file for empty.
+    if (!corvale::LoadNt5Functions(
+             {t.txtSystemLibrary, t.txtFileSizeFunction, t.txtMemoryStatusFunction})
+             .empty())
+        return Fail("a function of Windows 2000 is missing");
     corvale::ReadRun run;
     run.ChooseTimer();
     // As the program starts: the first run fits its buffer to one cluster of the drive.
@@ -395,5 +468,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (pieces)
         return Pieces(path, static_cast<DWORD>(buffer.BufferSize()), t, rounds);
+    if (tableRuns)
+        return Table(run, path, buffer, t, rounds);
     return Shown(run, path, buffer, t, rounds);
 }

@@ -297,6 +297,21 @@ pieces_line="$(awk "$stats"'
     }' <<<"$out")"
 verdict "$pieces_line" "the in-process loop"
 
+# The table of runs after a run of many lines: what Copy runs and Save runs as cost.
+table_rounds=9
+echo "bench: the table of runs after a run over $scale_mb MiB, a cluster at a time: $table_rounds rounds" >&2
+warm "$sparse"
+out="$(drive "the table of runs" "$bin/read_pieces.exe" --table "$(winpath "$sparse")" "$table_rounds")"
+table_line="$(awk "$stats"'
+    $1 == "table" { lines = $2; rows = $3; chars = $4; copy[n] = $5; bytes = $6; save[n] = $7; if ($8 > grew) grew = $8; n++ }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        c = median(copy, n); s = median(save, n)
+        printf "table of runs after a run of %d lines: %d rows, %d characters, copy %.3f ms, save %d bytes %.3f ms (medians of %d), peak memory grew %.0f KiB, goal <= 10 ms each and <= 1024 KiB  %s\n",
+            lines, rows, chars, c, bytes, s, n, grew, (c <= 10 && s <= 10 && grew <= 1024 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$table_line" "the table of runs"
+
 # Repaints and pauses in a real window with the program's log list.
 long_gib=$((long_bytes / 1073741824))
 echo "bench: repaints and pauses of $rounds runs over $long_gib GiB of holes in a real window" >&2
