@@ -6,19 +6,19 @@ namespace corvale {
 
 const std::array<ControlPlace, kControlCount>& ControlsInTabOrder() {
     static const std::array<ControlPlace, kControlCount> controls = {{
-        {kBtnByeBye, ControlKind::Button, 5760, 4200, 1095, 495, 0},
-        {kBtnReadFile, ControlKind::Button, 6960, 4200, 1095, 495, 1},
-        {kBtnSelectFile, ControlKind::Button, 4320, 3840, 1095, 495, 2},
-        {kLstTest, ControlKind::ListBox, 135, 120, 7935, 2595, 3},
-        {kChkByPassErrors, ControlKind::CheckBox, 5685, 3240, 2295, 375, 4},
-        {kChkUnicode, ControlKind::CheckBox, 5685, 2880, 2295, 375, 5},
-        {kChkRedo, ControlKind::CheckBox, 4320, 4320, 1095, 375, 6},
-        {kBtnFreeBuffer, ControlKind::Button, 3960, 3000, 1095, 375, 7},
-        {kBtnUpdateMemoryStats, ControlKind::Button, 953, 4200, 2295, 375, 8},
-        {kCmbBufferSize, ControlKind::ComboBox, 1620, 3000, 2175, 315, 9},
-        {kLblAvailablePhysicalMemory, ControlKind::MemoryLabel, 135, 3840, 3930, 255, 10},
-        {kLblTotalPhysicalMemory, ControlKind::MemoryLabel, 135, 3480, 3930, 255, 11},
-        {kLblBufferSize, ControlKind::Label, 135, 3060, 1455, 255, 12},
+        {kBtnByeBye, ControlKind::Button, 5760, 4200, 1095, 495},
+        {kBtnReadFile, ControlKind::Button, 6960, 4200, 1095, 495},
+        {kBtnSelectFile, ControlKind::Button, 4320, 3840, 1095, 495},
+        {kLstTest, ControlKind::ListBox, 135, 120, 7935, 2595},
+        {kChkByPassErrors, ControlKind::CheckBox, 5685, 3240, 2295, 375},
+        {kChkUnicode, ControlKind::CheckBox, 5685, 2880, 2295, 375},
+        {kChkRedo, ControlKind::CheckBox, 4320, 4320, 1095, 375},
+        {kBtnFreeBuffer, ControlKind::Button, 3960, 3000, 1095, 375},
+        {kBtnUpdateMemoryStats, ControlKind::Button, 953, 4200, 2295, 375},
+        {kCmbBufferSize, ControlKind::ComboBox, 1620, 3000, 2175, 315},
+        {kLblAvailablePhysicalMemory, ControlKind::MemoryLabel, 135, 3840, 3930, 255},
+        {kLblTotalPhysicalMemory, ControlKind::MemoryLabel, 135, 3480, 3930, 255},
+        {kLblBufferSize, ControlKind::Label, 135, 3060, 1455, 255},
     }};
     return controls;
 }

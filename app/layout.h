@@ -30,7 +30,6 @@ struct ControlPlace {
     ControlId id;
     ControlKind kind;
     int left, top, width, height; // twips
-    int tabIndex;
 };
 
 constexpr int kClientWidthTwips = 8205;

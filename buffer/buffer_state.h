@@ -35,6 +35,8 @@ class BufferState {
     int32_t BufferSize() const { return mBufferSize; }
     int32_t DefaultSize() const { return mDefaultSize; }
     const ReadBuffer& Buffer() const { return mBuffer; }
+    // The buffer the reads fill.
+    ReadBuffer& Buffer() { return mBuffer; }
 
     // A new zero-filled buffer of size bytes in place of the old one. Allocated before the old
     // one is dropped, so that fault 7 leaves the buffer and both sizes as they were.

@@ -17,7 +17,8 @@ class ReadBuffer {
     ReadBuffer& operator=(ReadBuffer&& other) noexcept;
     ~ReadBuffer();
 
-    unsigned char* Data() const { return mData; }
+    unsigned char* Data() { return mData; }
+    const unsigned char* Data() const { return mData; }
     int32_t Size() const { return mSize; }
 
   private:

@@ -92,7 +92,6 @@ class LogModel {
     // after it; nothing when there is none.
     std::optional<uint64_t> RunEndBefore(uint64_t line) const;
     std::optional<uint64_t> RunEndAfter(uint64_t line) const;
-    size_t RecordCount() const { return mRecords.size(); }
     // The record that holds line index (which must be below Count()).
     const Record& RecordOf(uint64_t index) const;
     const std::wstring& Text(uint64_t textIndex) const { return mTexts[textIndex]; }

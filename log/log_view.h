@@ -17,10 +17,11 @@ namespace corvale {
 class LogView {
   public:
     // The list box's style (with WS_CHILD and WS_VISIBLE): owner-data, owner-drawn lines of
-    // one height, scroll bars both ways, the vertical one shown from the start (disabled while
-    // every line fits). A bar that appears only once the lines overflow changes the list's
-    // frame: under Wine that repaint, inside the first run of each program instance, cost
-    // 20-30 ms more than any other. Not LBS_STANDARD: it sorts, and the log must keep its
+    // one height, scroll bars both ways: the horizontal one over the extent the window sets when
+    // it is activated, the vertical one shown from the start (disabled while every line fits).
+    // A vertical bar that appeared only once the lines overflow would change the list's frame:
+    // under Wine that repaint, inside the first run of each program instance, cost far more than
+    // any other (see the README's benchmark). Not LBS_STANDARD: it sorts, and the log must keep its
     // order.
     static constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
                                         LBS_NOINTEGRALHEIGHT | LBS_NODATA | LBS_OWNERDRAWFIXED |

@@ -18,13 +18,13 @@ class Pacer {
     // Repaints are spaced so that they take at most a 100th of the run while one costs up to
     // 9.5 ms; a dearer one is still made once a second and takes its cost in 950 ms. A pause
     // that finds nothing waiting costs a look at the queue (under Wine a round trip to its
-    // server: 20-150 us with the server on the run's processor), under a 100th of 20 ms.
+    // server, which the benchmark measures), under a 100th of 20 ms.
     static constexpr int kRepaintShareDivisor = 100;
-    // Reading the clock costs a tenth of a cached 4 KiB read: after a full read it is read
-    // only once this much has been delivered since it was last read (after every read of a
-    // buffer this size or larger), or when the tick count has moved, for reads so slow that
-    // this much takes longer than a tick. Cached, a megabyte takes a fifth of a millisecond
-    // at 4 KiB a read and less at larger ones: the pacer is that late at most.
+    // Reading the clock costs a part of a cached small read worth saving: after a full read it
+    // is read only once this much has been delivered since it was last read (after every read
+    // of a buffer this size or larger), or when the tick count has moved, for reads so slow
+    // that this much takes longer than a tick. The pacer is at most as late as this much takes
+    // to read.
     static constexpr uint32_t kBytesPerLook = 1024 * 1024;
 
     // What to do after a full read, once the clock has been read.

@@ -68,8 +68,8 @@ RunEnd ReadRun::Run(UniqueFile& file, const std::wstring& path, BufferState& buf
     return end;
 }
 
-void ReadRun::ReadAll(HANDLE file, const std::wstring& path, const BufferState& buffer,
-                      const Texts& t, LogModel& log, RunWindow& window) {
+void ReadRun::ReadAll(HANDLE file, const std::wstring& path, BufferState& buffer, const Texts& t,
+                      LogModel& log, RunWindow& window) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     LARGE_INTEGER sizeRecord{};
     uint64_t size = 0;

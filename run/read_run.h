@@ -41,7 +41,7 @@ class ReadRun {
                LogModel& log, RunWindow& window);
 
   private:
-    void ReadAll(HANDLE file, const std::wstring& path, const BufferState& buffer, const Texts& t,
+    void ReadAll(HANDLE file, const std::wstring& path, BufferState& buffer, const Texts& t,
                  LogModel& log, RunWindow& window);
 
     SystemTime mSystemTime;

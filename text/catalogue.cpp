@@ -235,15 +235,6 @@ void BuildFormatPatterns(Texts& t, const CharTable& table) {
     t.fmtElapsed = table.Join({'0'});
 }
 
-Texts BuildAllTexts(const CharTable& table) {
-    Texts t;
-    BuildTexts(t, table);
-    BuildCaptions(t, table);
-    BuildPresets(t, table);
-    BuildFormatPatterns(t, table);
-    return t;
-}
-
 std::wstring StripAccessKey(const std::wstring& caption) {
     const wchar_t marker = CharText()('&')[0];
     std::wstring out;

@@ -82,9 +82,6 @@ void BuildPresets(Texts& t, const CharTable& table);
 // The two number-format patterns.
 void BuildFormatPatterns(Texts& t, const CharTable& table);
 
-// Everything above, in load order.
-Texts BuildAllTexts(const CharTable& table);
-
 // A caption as the user reads it: "&&" shows as "&", a lone "&" marks the access key and
 // is not shown.
 std::wstring StripAccessKey(const std::wstring& caption);

@@ -66,6 +66,18 @@ void Add(LogModel& log, const Expected& e, std::wstring& path) {
     }
 }
 
+// The records that hold the log's lines, as the lines find them.
+size_t RecordsOf(const LogModel& log) {
+    size_t records = 0;
+    const LogModel::Record* last = nullptr;
+    for (uint64_t i = 0; i < log.Count(); ++i) {
+        const LogModel::Record* record = &log.RecordOf(i);
+        records += record != last;
+        last = record;
+    }
+    return records;
+}
+
 void AddAll(LogModel& log, const std::vector<Expected>& lines) {
     std::wstring path;
     for (const Expected& e : lines)
@@ -154,7 +166,7 @@ TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
     // first run: path, size, reads 1-4 of 4096, read 5 of 2048, short, elapsed (6 records);
     // the refused open (1); second run: path, size, read 1, failure, elapsed (5);
     // third: path, size, three reads of changing counts, zero, elapsed (7)
-    EXPECT_EQ(log.RecordCount(), 19u);
+    EXPECT_EQ(RecordsOf(log), 19u);
     const LogModel::Record& reads = log.RecordOf(2);
     EXPECT_EQ(reads.kind, LogModel::Kind::Reads);
     EXPECT_EQ(reads.lines, 4u);
@@ -173,7 +185,7 @@ TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
     gaps.AddRead(2, 4096);
     gaps.AddRead(7, 4096);
     gaps.AddRead(8, 4096);
-    EXPECT_EQ(gaps.RecordCount(), 2u);
+    EXPECT_EQ(RecordsOf(gaps), 2u);
     MarkedNumbers numbers;
     LogText text(gaps, t, numbers);
     LogLines lines(t);
@@ -191,7 +203,7 @@ TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
     log.AddRead(1000001, 100);
     log.EndRun(812, 0.8125, 1000002, 4096ull * 1000000 + 100);
     EXPECT_EQ(log.Count(), 1000004u);
-    EXPECT_EQ(log.RecordCount(), 5u);
+    EXPECT_EQ(RecordsOf(log), 5u);
 
     MarkedNumbers numbers;
     LogText text(log, t, numbers);

@@ -23,7 +23,13 @@ wchar_t Decode(unsigned char code) {
 const Texts& ProgramTexts() {
     static const Texts texts = [] {
         BuildCharTable(Decode);
-        return BuildAllTexts(CharText());
+        // In the program's load order: the presets take the unit suffixes of the texts.
+        Texts t;
+        BuildTexts(t, CharText());
+        BuildCaptions(t, CharText());
+        BuildPresets(t, CharText());
+        BuildFormatPatterns(t, CharText());
+        return t;
     }();
     return texts;
 }
