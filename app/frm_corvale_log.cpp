@@ -129,9 +129,8 @@ void FrmCorvale::SaveLog() {
             saved = SaveLogFile(*target, text.Lines(), mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
-        if (saved.saved ||
-            ShowMessage(SystemErrorMessage(mTexts.txtSaveFailed, saved.error, mTexts),
-                        mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        if (saved.saved || ShowMessage(SaveFailedMessage(mTexts.txtSaveFailed, saved, mTexts),
+                                       mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
             break;
     }
     mBusy = Busy::Idle;
