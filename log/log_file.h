@@ -21,7 +21,7 @@ enum class SaveRefusal {
 
 struct LogSave {
     bool saved = false;
-    SaveRefusal refusal = SaveRefusal::None;
+    SaveRefusal refusal = SaveRefusal::None; // None exactly when saved
     DWORD error = 0; // with SystemError: GetLastError of the call that failed
 };
 
