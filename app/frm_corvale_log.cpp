@@ -153,7 +153,7 @@ void FrmCorvale::SaveLines(const SaveDialogKind& kind, LogLineSource& lines,
             saved = SaveLogFile(*target, lines, mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
-        if (saved.saved || ShowMessage(SystemErrorMessage(failed, saved.error, mTexts),
+        if (saved.saved || ShowMessage(SaveFailedMessage(failed, saved, mTexts),
                                        mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
             break;
     }

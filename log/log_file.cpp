@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "errors/system_error_text.h"
 #include "log/save_paths.h"
 #include "open/exact_path.h"
-#include "win/handles.h"
+#include "text/decimal.h"
 
 namespace corvale {
 
@@ -16,13 +17,13 @@ constexpr uint32_t kTempAttempts = 100;
 
 class FileSink final : public ByteSink {
   public:
-    explicit FileSink(HANDLE file) : mFile(file) {}
+    FileSink(SaveCalls& calls, HANDLE file) : mCalls(calls), mFile(file) {}
 
     bool Write(const char* bytes, size_t size) override {
         while (size > 0) {
             const DWORD piece = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
             DWORD written = 0;
-            if (!WriteFile(mFile, bytes, piece, &written, nullptr)) {
+            if (!mCalls.Write(mFile, bytes, piece, &written)) {
                 mError = GetLastError();
                 return false;
             }
@@ -39,36 +40,44 @@ class FileSink final : public ByteSink {
     DWORD Error() const { return mError; }
 
   private:
+    SaveCalls& mCalls;
     HANDLE mFile;
     DWORD mError = 0;
 };
 
-LogSave Failed(DWORD error) {
+LogSave Refused(SaveRefusal refusal, DWORD error = 0) {
     LogSave save;
+    save.refusal = refusal;
     save.error = error;
     return save;
 }
 
+LogSave Failed(DWORD error) {
+    return Refused(SaveRefusal::SystemError, error);
+}
+
 // A file of the save's own beside target, made new under the first free temporary name.
 struct TempFile {
-    UniqueFile file;
+    HANDLE file = INVALID_HANDLE_VALUE;
     std::wstring path;
-    DWORD error = 0; // no file: GetLastError of the last attempt
+    LogSave refusal; // no file: why
 };
 
-TempFile CreateTempBeside(const std::wstring& target, const Texts& t) {
+TempFile CreateTempBeside(const std::wstring& target, const Texts& t, SaveCalls& calls) {
     TempFile temp;
     for (uint32_t attempt = 1; attempt <= kTempAttempts; ++attempt) {
         temp.path = LongPathForm(TempPathBeside(target, attempt, t), t);
         // A new file only: never one of another save, nor a file of the user's.
-        temp.file.reset(CreateFileW(temp.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (temp.file)
+        temp.file = calls.CreateNew(temp.path);
+        if (temp.file != INVALID_HANDLE_VALUE)
             return temp;
-        temp.error = GetLastError();
-        if (temp.error != ERROR_FILE_EXISTS && temp.error != ERROR_ALREADY_EXISTS)
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            temp.refusal = Failed(error);
             return temp;
+        }
     }
+    temp.refusal = Refused(SaveRefusal::TooManyUnfinished);
     return temp;
 }
 
@@ -82,31 +91,63 @@ DWORD WriteLines(LogLineSource& lines, FileSink& sink, const Texts& t) {
     }
 }
 
+// Windows refuses to rename onto a read-only file, but not every system does (Wine replaces
+// it): the program looks itself, so that the file's protection holds everywhere.
+bool IsReadOnlyFile(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 } // namespace
 
 LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t) {
-    TempFile temp = CreateTempBeside(target, t);
-    if (!temp.file)
-        return Failed(temp.error);
+    SystemSaveCalls calls;
+    return SaveLogFile(target, lines, t, calls);
+}
+
+LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t,
+                    SaveCalls& calls) {
+    // No file can take the name: nothing is made, and the user is told why in plain words.
+    if (!NameFitsOneName(target, t))
+        return Refused(SaveRefusal::NameTooLong);
+    TempFile temp = CreateTempBeside(target, t, calls);
+    if (temp.file == INVALID_HANDLE_VALUE)
+        return temp.refusal;
 
     // The names passed over on the way are no failure of this save: its own errors start here.
-    FileSink sink(temp.file.get());
+    FileSink sink(calls, temp.file);
     DWORD error = WriteLines(lines, sink, t);
     // On the disk before it takes the name, so that the name never stands for a part.
-    if (error == 0 && !FlushFileBuffers(temp.file.get()))
+    if (error == 0 && !calls.Flush(temp.file))
         error = GetLastError();
-    if (!CloseHandle(temp.file.release()) && error == 0)
+    if (!calls.Close(temp.file) && error == 0)
         error = GetLastError();
-    if (error == 0 &&
-        !MoveFileExW(temp.path.c_str(), LongPathForm(target, t).c_str(), MOVEFILE_REPLACE_EXISTING))
+    const std::wstring targetPath = LongPathForm(target, t);
+    if (error == 0 && IsReadOnlyFile(calls.Attributes(targetPath)))
+        error = ERROR_ACCESS_DENIED;
+    if (error == 0 && !calls.Replace(temp.path, targetPath))
         error = GetLastError();
     if (error != 0) {
-        DeleteFileW(temp.path.c_str());
+        calls.Delete(temp.path);
         return Failed(error);
     }
     LogSave save;
     save.saved = true;
     return save;
+}
+
+std::wstring SaveFailedMessage(const std::wstring& head, const LogSave& save, const Texts& t) {
+    const std::wstring& crlf = t.txtLineBreak;
+    switch (save.refusal) {
+    case SaveRefusal::NameTooLong:
+        return head + crlf + crlf + t.txtNameTooLongHead +
+               Decimal(static_cast<int64_t>(kLongestName)) + t.txtNameTooLongTail;
+    case SaveRefusal::TooManyUnfinished:
+        return head + crlf + crlf + t.txtTooManyUnfinished;
+    case SaveRefusal::None:
+    case SaveRefusal::SystemError:
+        break;
+    }
+    return SystemErrorMessage(head, save.error, t);
 }
 
 } // namespace corvale

@@ -6,18 +6,35 @@
 #include <string>
 
 #include "log/log_writer.h"
+#include "log/save_calls.h"
 #include "text/catalogue.h"
 
 namespace corvale {
 
+// Why a save was not made, as the user is told it.
+enum class SaveRefusal {
+    None,
+    SystemError,       // the system's code for the call that failed
+    NameTooLong,       // the chosen name passes the limit of one name
+    TooManyUnfinished, // every temporary name beside the target is taken
+};
+
 struct LogSave {
     bool saved = false;
-    DWORD error = 0; // GetLastError of the call that failed
+    SaveRefusal refusal = SaveRefusal::None; // None exactly when saved
+    DWORD error = 0; // with SystemError: GetLastError of the call that failed
 };
 
 // Writes every line to target as UTF-8 with a byte-order mark and CR LF line ends. The lines
 // go to a new file beside target, which takes target's name only once it is whole and on the
-// disk: a failure on the way leaves target as it was and removes the new file.
+// disk: a failure on the way leaves target as it was and removes the new file. A read-only
+// target is refused with the system's access-denied code and left as it was.
 LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t);
+// The same through calls, which stand for the system's file calls.
+LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t,
+                    SaveCalls& calls);
+
+// The message for a save that failed: head, an empty line, then why.
+std::wstring SaveFailedMessage(const std::wstring& head, const LogSave& save, const Texts& t);
 
 } // namespace corvale

@@ -1,14 +1,34 @@
 #include "log/save_paths.h"
 
+#include "open/split_path.h"
 #include "text/decimal.h"
 
 namespace corvale {
 
+namespace {
+
+bool IsHighSurrogate(wchar_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+} // namespace
+
+bool NameFitsOneName(const std::wstring& path, const Texts& t) {
+    return SplitAtLastSeparator(path, t.txtPathSeparator[0]).name.size() <= kLongestName;
+}
+
 std::wstring TempPathBeside(const std::wstring& target, uint32_t attempt, const Texts& t) {
-    std::wstring path = target + t.txtSelfEntry;
-    AppendDecimal(path, static_cast<uint64_t>(attempt));
-    path += t.txtTempSuffix;
-    return path;
+    std::wstring suffix = t.txtSelfEntry;
+    AppendDecimal(suffix, static_cast<uint64_t>(attempt));
+    suffix += t.txtTempSuffix;
+    const SplitPath split = SplitAtLastSeparator(target, t.txtPathSeparator[0]);
+    if (split.name.size() + suffix.size() <= kLongestName)
+        return target + suffix;
+    size_t kept = kLongestName - suffix.size();
+    // A character outside the basic plane takes two units: both go, or neither.
+    if (kept > 0 && IsHighSurrogate(split.name[kept - 1]))
+        --kept;
+    return split.folder + split.name.substr(0, kept) + suffix;
 }
 
 } // namespace corvale

@@ -116,6 +116,19 @@ void BuildTexts(Texts& t, const CharTable& table) {
         {'T', 'e', 'x', 't', ' ', 'f', 'i', 'l', 'e', 's', ' ', '(', '*', '.', 't', 'x', 't', ')'});
     t.txtTextExtension = J({'t', 'x', 't'});
     t.txtTempSuffix = J({'.', 't', 'm', 'p'});
+    t.txtNameTooLongHead =
+        J({'T', 'h', 'e', ' ', 'n', 'a', 'm', 'e', ' ', 'i', 's', ' ', 't', 'o', 'o', ' ', 'l',
+           'o', 'n', 'g', ':', ' ', 'a', ' ', 'f', 'i', 'l', 'e', ' ', 'n', 'a', 'm', 'e', ' ',
+           'c', 'a', 'n', ' ', 'h', 'a', 'v', 'e', ' ', 'a', 't', ' ', 'm', 'o', 's', 't', ' '});
+    t.txtNameTooLongTail = J({' ', 'c', 'h', 'a', 'r', 'a', 'c', 't', 'e', 'r', 's', '.'});
+    t.txtTooManyUnfinished =
+        J({'T', 'h', 'e', ' ', 'f', 'o', 'l', 'd', 'e', 'r', ' ', 'h', 'o', 'l', 'd', 's',
+           ' ', 't', 'o', 'o', ' ', 'm', 'a', 'n', 'y', ' ', 'u', 'n', 'f', 'i', 'n', 'i',
+           's', 'h', 'e', 'd', ' ', 's', 'a', 'v', 'e', 's', ' ', 'o', 'f', ' ', 't', 'h',
+           'i', 's', ' ', 'f', 'i', 'l', 'e', ' ', '(', 'f', 'i', 'l', 'e', 's', ' ', 'b',
+           'e', 's', 'i', 'd', 'e', ' ', 'i', 't', ' ', 'w', 'h', 'o', 's', 'e', ' ', 'n',
+           'a', 'm', 'e', 's', ' ', 'e', 'n', 'd', ' ', 'i', 'n', ' '}) +
+        t.txtTempSuffix + J({')', '.'});
     // The table of runs.
     t.txtRunsColumns = {
         J({'R', 'u', 'n'}),

@@ -34,6 +34,9 @@ struct Texts {
     std::wstring txtClipboardKept, txtClipboardEmptied;
     std::wstring txtSaveDialogTitle, txtTextFilterName, txtTextFilterPattern, txtTextExtension;
     std::wstring txtTempSuffix;
+    // Why a save could not be made, where the system's code would not say: the name with no
+    // room for it (its limit between head and tail), every temporary name beside it taken.
+    std::wstring txtNameTooLongHead, txtNameTooLongTail, txtTooManyUnfinished;
 
     // Log-line pieces.
     std::wstring txtPathPrefix, txtSizePrefix, txtSizeSuffix, txtReadPrefix, txtReadSuffix,

@@ -114,6 +114,16 @@ inline std::wstring SaveFailedPrompt(DWORD code) {
     return kSaveFailed + std::wstring(L"\r\n\r\n") + CodeText(kLongCodeLabel, code);
 }
 
+// A save refused for a reason the system's code would not tell.
+inline const wchar_t kNameTooLong[] =
+    L"The name is too long: a file name can have at most 255 characters.";
+inline const wchar_t kTooManyUnfinished[] = L"The folder holds too many unfinished saves of this "
+                                            L"file (files beside it whose names end in .tmp).";
+
+inline std::wstring SaveRefusedPrompt(const wchar_t* why) {
+    return kSaveFailed + std::wstring(L"\r\n\r\n") + why;
+}
+
 // A copy refused before the clipboard was emptied: it says the clipboard kept its content.
 inline std::wstring CopyFailedKeptPrompt(DWORD code) {
     return L"The log could not be put on the clipboard. The clipboard still holds what it held "

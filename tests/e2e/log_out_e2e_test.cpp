@@ -2,8 +2,10 @@
 // from the context menu, the menu opened from the keyboard, each copy in place of all the
 // clipboard held or, when another program holds it, refused with the clipboard as it was; and
 // the log saved through the system's save dialog: as UTF-8 text, over an earlier file only
-// when whole, past a file under the temporary's name without touching it, onto a drive that
-// is full or read-only without harm to what was there, and not at all once an exit is asked.
+// when whole, past a file under the temporary's name without touching it, under a name as long
+// as a name may be; refused, in words that say why, for a longer name, a read-only target or a
+// folder full of unfinished saves, and onto a drive that is full or read-only, without harm to
+// what was there; and not at all once an exit is asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/mapped_drive.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_shell.h"
@@ -335,6 +338,122 @@ TEST_F(LogOutTest, SaveLogAsLeavesAFileUnderTheTemporarysNameAsItIs) {
     std::sort(after.begin(), after.end());
     EXPECT_EQ(Names(mFolder.Path()), after);
 }
+
+// ---- A save at the edges of what a name and a folder allow.
+
+// What stands beside the target before the save.
+enum class Beside {
+    Nothing,
+    EarlierFile,         // a file of the target's name, replaced once the prompt says Yes
+    ReadOnlyEarlierFile, // the same, read-only
+    EveryTemporaryName,  // files under all the names a save writes to first
+};
+
+struct EdgeSaveCase {
+    const char* name;
+    std::wstring targetName;
+    Beside beside;
+    std::wstring prompt; // the failure box's; empty: saved
+};
+
+void PrintTo(const EdgeSaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::wstring Letters(size_t n) {
+    return std::wstring(n, L'a');
+}
+
+const EdgeSaveCase kEdgeSaveCases[] = {
+    {"NameOf255Saves", Letters(251) + L".txt", Beside::Nothing, L""},
+    {"NameOf255ReplacesAnEarlierFile", Letters(251) + L".txt", Beside::EarlierFile, L""},
+    {"NameOf256IsTooLong", Letters(252) + L".txt", Beside::Nothing,
+     expected::SaveRefusedPrompt(expected::kNameTooLong)},
+    {"ReadOnlyTargetIsRefusedAndLeftAsItWas", L"log.txt", Beside::ReadOnlyEarlierFile,
+     expected::SaveFailedPrompt(ERROR_ACCESS_DENIED)},
+    {"EveryTemporaryNameTakenIsToldSo", L"log.txt", Beside::EveryTemporaryName,
+     expected::SaveRefusedPrompt(expected::kTooManyUnfinished)},
+};
+
+class EdgeSaveTest : public LogOutTest, public ::testing::WithParamInterface<EdgeSaveCase> {};
+
+// Through the save dialog, on a drive of its own (Wine's dialog fails on a path of about 269
+// characters, so a long name needs a short folder): a name as long as a name may be saves, and
+// what the save refuses it says in words that name the cause, with nothing beside the target
+// changed, the target's content and its read-only mark least of all.
+TEST_P(EdgeSaveTest, SavesOrSaysWhyAndLeavesEverythingAsItWas) {
+    const EdgeSaveCase& c = GetParam();
+    ASSERT_TRUE(UnderWine()) << "the drive is mapped on the Unix side";
+    const std::wstring folder = mFolder.MakeFolder(L"drive");
+    ASSERT_FALSE(folder.empty());
+    MappedDrive drive(mFolder, folder);
+    ASSERT_TRUE(drive.Mapped());
+    const std::wstring root = MappedDrive::kRoot;
+    ASSERT_TRUE(WaitUntil([&] { return Names(root).empty(); })) << "drive Y: does not answer";
+    ASSERT_TRUE(RunOver(L"edge.bin", 3));
+
+    const std::wstring target = root + c.targetName;
+    const std::string earlier = "the earlier log, longer than the new one\r\n";
+    const bool hasEarlier =
+        c.beside == Beside::EarlierFile || c.beside == Beside::ReadOnlyEarlierFile;
+    if (hasEarlier) {
+        ASSERT_TRUE(WriteBytes(target, earlier));
+    }
+    if (c.beside == Beside::ReadOnlyEarlierFile) {
+        ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    if (c.beside == Beside::EveryTemporaryName) {
+        for (int n = 1; n <= 100; ++n)
+            ASSERT_TRUE(WriteBytes(target + L"." + std::to_wstring(n) + L".tmp", "unfinished"));
+    }
+    const std::vector<std::wstring> before = Names(root);
+
+    HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog";
+    if (hasEarlier) {
+        ASSERT_TRUE(SaveOver(dialog, target));
+    } else {
+        TypeIntoDialog(dialog, target);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000)) << "the dialog stayed";
+    }
+
+    if (c.prompt.empty()) {
+        EXPECT_TRUE(CommandEndedWithoutDialog(P())) << "the save failed";
+        EXPECT_EQ(FileBytes(target), SavedBytes(P()));
+        std::vector<std::wstring> after = before;
+        if (!hasEarlier)
+            after.push_back(c.targetName);
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(Names(root), after) << "a file left beside the saved one";
+        return;
+    }
+    // With no message, what the save did to the files is still looked at.
+    HWND box = P().WaitForDialog();
+    EXPECT_NE(box, nullptr) << "no message";
+    if (box) {
+        EXPECT_TRUE(IsRetryCancelBox(box, c.prompt));
+        Program::Answer(box, IDCANCEL);
+        EXPECT_TRUE(P().NoDialog());
+    }
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Names(root), before) << "a name came or went beside the target";
+    if (hasEarlier) {
+        EXPECT_EQ(FileBytes(target), earlier);
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0,
+                  c.beside == Beside::ReadOnlyEarlierFile);
+    }
+    if (c.beside == Beside::EveryTemporaryName) {
+        EXPECT_EQ(FileBytes(target + L".1.tmp"), std::string("unfinished"));
+        EXPECT_EQ(FileBytes(target + L".100.tmp"), std::string("unfinished"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LogOut, EdgeSaveTest, ::testing::ValuesIn(kEdgeSaveCases),
+                         [](const ::testing::TestParamInfo<EdgeSaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- An exit asked while the save dialog or its failure box is up.
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/mapped_drive.h"
 #include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
@@ -58,69 +58,6 @@ bool FileIsClosed(const std::wstring& path) {
     CloseHandle(file);
     return true;
 }
-
-// ---- Unix commands, for what only the Unix side can set up.
-
-// A Unix path without its trailing separator.
-std::wstring UnixFolder(const std::wstring& windowsFolder) {
-    std::wstring folder = windowsFolder;
-    while (!folder.empty() && folder.back() == L'\\')
-        folder.pop_back();
-    return UnixPath(folder);
-}
-
-// Runs a shell script (no double quotes in it) and waits for its end: its exit status, or -1
-// when it did not start or end. A shell started from here gives no handle to wait on, so it
-// leaves its status in a file of scratch, which appears whole once the script has ended.
-int RunUnixScript(const TempFolder& scratch, const std::wstring& script) {
-    static int serial = 0;
-    const std::wstring name = L"shell-" + std::to_wstring(++serial) + L".status";
-    const std::wstring unixStatus = UnixFolder(scratch.Path()) + L"/" + name;
-    if (unixStatus.size() <= name.size() + 1)
-        return -1;
-    if (!StartUnixShell(L"(" + script + L") >/dev/null 2>&1; echo $? >'" + unixStatus +
-                        L".part' && mv '" + unixStatus + L".part' '" + unixStatus + L"'"))
-        return -1;
-    const std::wstring status = scratch.Path() + name;
-    if (!WaitUntil([&] { return GetFileAttributesW(status.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                   30000))
-        return -1;
-    int code = -1;
-    HANDLE file = CreateFileW(status.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        char text[16] = {};
-        DWORD got = 0;
-        if (ReadFile(file, text, sizeof text - 1, &got, nullptr) && got > 0)
-            code = atoi(text);
-        CloseHandle(file);
-    }
-    DeleteFileW(status.c_str());
-    return code;
-}
-
-// Drive Y: of the Wine prefix as a link to a folder, for one test: the link goes whatever
-// the test did.
-class MappedDrive {
-  public:
-    static constexpr wchar_t kRoot[] = L"Y:\\";
-
-    MappedDrive(const TempFolder& scratch, const std::wstring& windowsFolder) : mScratch(scratch) {
-        const std::wstring target = UnixFolder(windowsFolder);
-        mMapped = !target.empty() &&
-                  RunUnixScript(mScratch, L"cd ${WINEPREFIX:-$HOME/.wine}/dosdevices && ln -sfn '" +
-                                              target + L"' y:") == 0;
-    }
-    ~MappedDrive() { RunUnixScript(mScratch, L"rm -f ${WINEPREFIX:-$HOME/.wine}/dosdevices/y:"); }
-    MappedDrive(const MappedDrive&) = delete;
-    MappedDrive& operator=(const MappedDrive&) = delete;
-
-    bool Mapped() const { return mMapped; }
-
-  private:
-    const TempFolder& mScratch;
-    bool mMapped = false;
-};
 
 // After a run that ended normally: a new open is needed, everything else is usable again,
 // and the focus waits on the button a user presses next.

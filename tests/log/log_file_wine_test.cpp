@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "log/log_file.h"
+#include "open/exact_path.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"
@@ -79,8 +80,10 @@ TEST_P(SaveBesideTest, FilesUnderTheTemporaryNamesAreLeftAsTheyAre) {
         EXPECT_TRUE(save.saved) << "refused with error " << save.error;
         EXPECT_EQ(FileBytes(target), kSaved);
     } else {
+        // Said in words of its own: the code of the last name passed over names a file the
+        // user never chose.
         EXPECT_FALSE(save.saved);
-        EXPECT_EQ(save.error, static_cast<DWORD>(ERROR_FILE_EXISTS));
+        EXPECT_EQ(save.refusal, SaveRefusal::TooManyUnfinished);
         EXPECT_EQ(FileBytes(target), earlier);
     }
     EXPECT_EQ(Names(folder.Path()), before) << "a name came or went beside the target";
@@ -155,6 +158,7 @@ TEST_P(FailedSaveTest, LeavesTheTargetWholeAndNothingBeside) {
         CloseHandle(held);
 
     EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.refusal, SaveRefusal::SystemError);
     if (c.error != 0)
         EXPECT_EQ(save.error, c.error);
     else
@@ -170,6 +174,289 @@ const FailedSaveCase kFailedSaveCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(LogFile, FailedSaveTest, ::testing::ValuesIn(kFailedSaveCases),
                          [](const ::testing::TestParamInfo<FailedSaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- The save's file calls, through a stand-in for the disk.
+
+std::wstring Letters(size_t n) {
+    return std::wstring(n, L'a');
+}
+
+// What the stand-in's disk answers.
+struct Disk {
+    uint32_t namesTaken = 0;    // the first creates find a file under the name
+    DWORD createError = 0;      // then a create fails with this code
+    bool writesNothing = false; // a write succeeds having taken no byte...
+    DWORD staleError = 0;       // ...and leaves this code as the last error
+    DWORD flushError = 0;
+    DWORD targetAttributes = INVALID_FILE_ATTRIBUTES;
+    DWORD replaceError = 0;
+};
+
+// The file calls of a save, each recorded by name in the order made, answering as the disk
+// is set; a call on a handle that is not the open file it created is recorded with a '?'.
+class RecordingCalls final : public SaveCalls {
+  public:
+    explicit RecordingCalls(const Disk& disk) : mDisk(disk) {}
+
+    HANDLE CreateNew(const std::wstring& path) override {
+        Record("create");
+        mCreated = path;
+        const DWORD error = mCreates++ < mDisk.namesTaken ? ERROR_FILE_EXISTS : mDisk.createError;
+        if (error != 0) {
+            Fail(error);
+            return INVALID_HANDLE_VALUE;
+        }
+        mOpen = true;
+        return kFile;
+    }
+    BOOL Write(HANDLE file, const char* bytes, DWORD size, DWORD* written) override {
+        Record(Ours(file) ? "write" : "write?");
+        if (!mDisk.writesNothing) {
+            mBytes.append(bytes, size);
+            *written = size;
+            return TRUE;
+        }
+        *written = 0;
+        // A save that wrote on for ever would hang the test: it fails instead.
+        if (++mEmptyWrites > kEmptyWritesTolerated)
+            return Fail(ERROR_GEN_FAILURE);
+        SetLastError(mDisk.staleError);
+        return TRUE;
+    }
+    BOOL Flush(HANDLE file) override {
+        Record(Ours(file) ? "flush" : "flush?");
+        return mDisk.flushError != 0 ? Fail(mDisk.flushError) : TRUE;
+    }
+    BOOL Close(HANDLE file) override {
+        Record(Ours(file) ? "close" : "close?");
+        mOpen = false;
+        return TRUE;
+    }
+    DWORD Attributes(const std::wstring& path) override {
+        Record("attributes");
+        mAskedAttributes = path;
+        if (mDisk.targetAttributes == INVALID_FILE_ATTRIBUTES)
+            Fail(ERROR_FILE_NOT_FOUND);
+        return mDisk.targetAttributes;
+    }
+    BOOL Replace(const std::wstring& from, const std::wstring& to) override {
+        Record(mOpen ? "replace?" : "replace");
+        mReplacedFrom = from;
+        mReplacedTo = to;
+        return mDisk.replaceError != 0 ? Fail(mDisk.replaceError) : TRUE;
+    }
+    BOOL Delete(const std::wstring& path) override {
+        Record(mOpen ? "delete?" : "delete");
+        mDeleted = path;
+        return TRUE;
+    }
+
+    const std::string& Calls() const { return mCalls; }
+    const std::string& Bytes() const { return mBytes; }
+    const std::wstring& Created() const { return mCreated; } // the last create's path
+    const std::wstring& AskedAttributes() const { return mAskedAttributes; }
+    const std::wstring& ReplacedFrom() const { return mReplacedFrom; }
+    const std::wstring& ReplacedTo() const { return mReplacedTo; }
+    const std::wstring& Deleted() const { return mDeleted; }
+
+  private:
+    static constexpr int kEmptyWritesTolerated = 100;
+
+    static BOOL Fail(DWORD error) {
+        SetLastError(error);
+        return FALSE;
+    }
+    bool Ours(HANDLE file) const { return mOpen && file == kFile; }
+    void Record(const char* call) {
+        if (!mCalls.empty())
+            mCalls += ' ';
+        mCalls += call;
+    }
+
+    inline static const HANDLE kFile = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x5a5a0));
+    Disk mDisk;
+    std::string mCalls;
+    std::string mBytes;
+    uint32_t mCreates = 0;
+    int mEmptyWrites = 0;
+    bool mOpen = false;
+    std::wstring mCreated, mAskedAttributes, mReplacedFrom, mReplacedTo, mDeleted;
+};
+
+std::string Repeated(const std::string& call, int times) {
+    std::string calls;
+    for (int i = 0; i < times; ++i)
+        calls += (i > 0 ? " " : "") + call;
+    return calls;
+}
+
+struct CallsCase {
+    const char* name;
+    std::wstring targetName; // in kStandInFolder
+    Disk disk;
+    std::string calls; // the calls made, in order
+    SaveRefusal refusal;
+    DWORD error; // with SystemError
+};
+
+void PrintTo(const CallsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::wstring kStandInFolder = L"C:\\logs\\";
+const std::string kWhole = "create write flush close attributes replace";
+
+Disk Taken(uint32_t names) {
+    Disk disk;
+    disk.namesTaken = names;
+    return disk;
+}
+
+Disk WritingNothing(uint32_t namesTaken, DWORD staleError) {
+    Disk disk = Taken(namesTaken);
+    disk.writesNothing = true;
+    disk.staleError = staleError;
+    return disk;
+}
+
+Disk With(DWORD Disk::*field, DWORD value) {
+    Disk disk;
+    disk.*field = value;
+    return disk;
+}
+
+const CallsCase kCallsCases[] = {
+    // On the disk before it takes the name, closed before it is renamed.
+    {"WholeLogIsFlushedAndClosedBeforeTheRename", L"log.txt", Disk{}, kWhole, SaveRefusal::None, 0},
+    {"TakenNamesArePassedOver", L"log.txt", Taken(2), "create create " + kWhole, SaveRefusal::None,
+     0},
+    // A write that takes nothing and says nothing is a full disk, whatever code was left last.
+    {"WriteOfNothingIsAFullDisk", L"log.txt", WritingNothing(0, 0), "create write close delete",
+     SaveRefusal::SystemError, ERROR_DISK_FULL},
+    {"WriteOfNothingAfterANamePassedOver", L"log.txt", WritingNothing(1, ERROR_FILE_EXISTS),
+     "create create write close delete", SaveRefusal::SystemError, ERROR_DISK_FULL},
+    {"FlushRefused", L"log.txt", With(&Disk::flushError, ERROR_IO_DEVICE),
+     "create write flush close delete", SaveRefusal::SystemError, ERROR_IO_DEVICE},
+    {"ReadOnlyTargetIsNotReplaced", L"log.txt",
+     With(&Disk::targetAttributes, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE),
+     "create write flush close attributes delete", SaveRefusal::SystemError, ERROR_ACCESS_DENIED},
+    {"HiddenTargetIsReplaced", L"log.txt",
+     With(&Disk::targetAttributes, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE), kWhole,
+     SaveRefusal::None, 0},
+    {"RenameRefused", L"log.txt", With(&Disk::replaceError, ERROR_SHARING_VIOLATION),
+     kWhole + " delete", SaveRefusal::SystemError, ERROR_SHARING_VIOLATION},
+    {"CreateRefused", L"log.txt", With(&Disk::createError, ERROR_ACCESS_DENIED), "create",
+     SaveRefusal::SystemError, ERROR_ACCESS_DENIED},
+    {"EveryNameTaken", L"log.txt", Taken(100), Repeated("create", 100),
+     SaveRefusal::TooManyUnfinished, 0},
+    {"NameOf255", Letters(251) + L".txt", Disk{}, kWhole, SaveRefusal::None, 0},
+    // No file can have the name: nothing is made.
+    {"NameOf256", Letters(252) + L".txt", Disk{}, "", SaveRefusal::NameTooLong, 0},
+};
+
+class SaveCallsTest : public ::testing::TestWithParam<CallsCase> {};
+
+TEST_P(SaveCallsTest, CallsComeInTheirOrderAndFailuresAreTold) {
+    const CallsCase& c = GetParam();
+    const std::wstring target = kStandInFolder + c.targetName;
+    RecordingCalls calls(c.disk);
+    Lines lines(kLog);
+    const LogSave save = SaveLogFile(target, lines, testing::ProgramTexts(), calls);
+
+    EXPECT_EQ(calls.Calls(), c.calls);
+    EXPECT_EQ(save.saved, c.refusal == SaveRefusal::None);
+    EXPECT_EQ(save.refusal, c.refusal);
+    if (c.refusal == SaveRefusal::SystemError) {
+        EXPECT_EQ(save.error, c.error);
+    }
+    if (save.saved) {
+        EXPECT_EQ(calls.Bytes(), kSaved);
+    }
+    // The target is asked about and replaced under its own name, by the file the save made,
+    // and a file that fails is the save's own one that goes.
+    if (calls.Calls().find("attributes") != std::string::npos) {
+        EXPECT_EQ(calls.AskedAttributes(), LongPathForm(target, testing::ProgramTexts()));
+    }
+    if (calls.Calls().find("replace") != std::string::npos) {
+        EXPECT_EQ(calls.ReplacedFrom(), calls.Created());
+        EXPECT_EQ(calls.ReplacedTo(), LongPathForm(target, testing::ProgramTexts()));
+    }
+    if (calls.Calls().find("delete") != std::string::npos) {
+        EXPECT_EQ(calls.Deleted(), calls.Created());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LogFile, SaveCallsTest, ::testing::ValuesIn(kCallsCases),
+                         [](const ::testing::TestParamInfo<CallsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Targets at the edges, on real files.
+
+struct EdgeCase {
+    const char* name;
+    std::wstring targetName;
+    bool earlier;  // a file of that name is there before the save
+    bool readOnly; // and it is read-only
+    SaveRefusal refusal;
+    DWORD error; // with SystemError
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const EdgeCase kEdgeCases[] = {
+    {"ReadOnlyTargetIsRefusedAndLeftAsItWas", L"log.txt", true, true, SaveRefusal::SystemError,
+     ERROR_ACCESS_DENIED},
+    {"NameOf255Saves", Letters(251) + L".txt", false, false, SaveRefusal::None, 0},
+    {"NameOf255SavesOverAnEarlierFile", Letters(255), true, false, SaveRefusal::None, 0},
+    {"NameOf250Saves", Letters(246) + L".txt", true, false, SaveRefusal::None, 0},
+    {"NameOf256IsTooLong", Letters(256), false, false, SaveRefusal::NameTooLong, 0},
+};
+
+class SaveEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(SaveEdgeTest, SavesWhereTheSystemCanAndLeavesAllElseAsItWas) {
+    const EdgeCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    // Past MAX_PATH in all: the literal form reaches it.
+    const std::wstring target = L"\\\\?\\" + folder.Path() + c.targetName;
+    const std::string earlier = "the earlier log\r\n";
+    if (c.earlier) {
+        ASSERT_TRUE(WriteBytes(target, earlier));
+    }
+    if (c.readOnly) {
+        ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    const std::vector<std::wstring> before = Names(folder.Path());
+
+    Lines lines(kLog);
+    const LogSave save = SaveLogFile(folder.Path() + c.targetName, lines, testing::ProgramTexts());
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(save.refusal, c.refusal);
+    if (c.refusal == SaveRefusal::SystemError) {
+        EXPECT_EQ(save.error, c.error);
+    }
+    if (save.saved) {
+        EXPECT_EQ(FileBytes(target), kSaved);
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::wstring>{c.targetName});
+        return;
+    }
+    EXPECT_EQ(Names(folder.Path()), before) << "a name came or went beside the target";
+    if (c.earlier) {
+        EXPECT_EQ(FileBytes(target), earlier);
+        EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, c.readOnly);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LogFile, SaveEdgeTest, ::testing::ValuesIn(kEdgeCases),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -8,7 +8,6 @@
 #include "log/log_model.h"
 #include "log/log_text.h"
 #include "log/log_writer.h"
-#include "log/save_paths.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
@@ -246,26 +245,6 @@ TEST(LogWriterText, WritesTheWholeTextOrNothing) {
             EXPECT_EQ(out[0], L'\0') << "a part of the log was left";
         }
         EXPECT_EQ(out[capacity], L'#') << "written past the capacity";
-    }
-}
-
-TEST(SavePaths, TemporaryNameSitsBesideTheTargetAndDiffersEachAttempt) {
-    const Texts& t = testing::ProgramTexts();
-    for (const std::wstring target :
-         {L"C:\\logs\\run.txt", L"C:\\run", L"\\\\server\\share\\a.b.txt", L"Z:\\x\\.txt"}) {
-        SCOPED_TRACE(::testing::Message() << std::string(target.begin(), target.end()));
-        const size_t folderEnd = target.rfind(L'\\') + 1;
-        std::vector<std::wstring> names;
-        for (uint32_t attempt : {1u, 2u, 10u, 100u}) {
-            const std::wstring temp = TempPathBeside(target, attempt, t);
-            EXPECT_EQ(temp.compare(0, target.size(), target), 0) << "not beside the target";
-            EXPECT_EQ(temp.find(L'\\', folderEnd), std::wstring::npos) << "in another folder";
-            EXPECT_NE(temp, target);
-            EXPECT_EQ(temp.substr(temp.size() - 4), L".tmp");
-            names.push_back(temp);
-        }
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "a name repeats";
     }
 }
 

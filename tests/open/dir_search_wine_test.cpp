@@ -358,5 +358,78 @@ TEST_F(DirectorySearch, EntriesWithoutAUsableShortNameGiveTheLongNamesFailure) {
     }
 }
 
+// One entry for every search, whatever its pattern: a long name no file has (as a volume
+// reports a name that its own long-name lookup then refuses) and the short name of a real
+// file. Only the short name can reach the file.
+class LongNameRefused final : public DirectoryListing {
+  public:
+    LongNameRefused(const std::wstring& longName, const std::wstring& shortName)
+        : mLongName(longName), mShortName(shortName) {}
+    bool First(const std::wstring&, WIN32_FIND_DATAW& entry) override {
+        entry = WIN32_FIND_DATAW{};
+        entry.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+        mLongName.copy(entry.cFileName, ARRAYSIZE(entry.cFileName) - 1);
+        mShortName.copy(entry.cAlternateFileName, ARRAYSIZE(entry.cAlternateFileName) - 1);
+        return true;
+    }
+    bool First(const std::string&, WIN32_FIND_DATAA& entry) override {
+        entry = WIN32_FIND_DATAA{};
+        entry.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+        const std::string longName(mLongName.begin(), mLongName.end());
+        const std::string shortName(mShortName.begin(), mShortName.end());
+        longName.copy(entry.cFileName, ARRAYSIZE(entry.cFileName) - 1);
+        shortName.copy(entry.cAlternateFileName, ARRAYSIZE(entry.cAlternateFileName) - 1);
+        return true;
+    }
+    bool Next(WIN32_FIND_DATAW&) override { return false; }
+    bool Next(WIN32_FIND_DATAA&) override { return false; }
+    void Close() override { ++mCloses; }
+    int Closes() const { return mCloses; }
+
+  private:
+    std::wstring mLongName;
+    std::wstring mShortName;
+    int mCloses = 0;
+};
+
+struct RefusedLongNameCase {
+    const char* label;
+    bool unicode;
+    bool shortNameFile; // a file has the short name
+    int64_t size;       // of the file opened, or kNothingOpen
+    DWORD failureCode;  // of the line to log, or 0
+};
+
+constexpr int64_t kShortNameFile = 1301;
+
+const RefusedLongNameCase kRefusedLongNameCases[] = {
+    {"wide, the short name opens", true, true, kShortNameFile, 0},
+    {"ANSI, the short name opens", false, true, kShortNameFile, 0},
+    // The short name reaches nothing either: the long name's refusal is the one logged.
+    {"wide, no file under the short name", true, false, kNothingOpen, ERROR_FILE_NOT_FOUND},
+    {"ANSI, no file under the short name", false, false, kNothingOpen, ERROR_FILE_NOT_FOUND},
+};
+
+TEST_F(DirectorySearch, LongNameTheSystemRefusesOpensByTheShortName) {
+    const std::wstring longName = L"a long name no open reaches.txt";
+    for (const RefusedLongNameCase& c : kRefusedLongNameCases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        if (c.shortNameFile) {
+            ASSERT_FALSE(folder.WriteFile(L"ALONGN~1.TXT", kShortNameFile).empty());
+        }
+        LongNameRefused listing(longName, L"ALONGN~1.TXT");
+        mPumps = 0;
+        const SearchOpen r = OpenByDirectorySearch(
+            folder.Path(), longName, c.unicode, ProgramTexts(), [this] { ++mPumps; }, listing);
+        EXPECT_EQ(SizeOf(r.file), c.size);
+        EXPECT_TRUE(r.entryTaken);
+        EXPECT_EQ(r.filePath, folder.Path() + longName);
+        EXPECT_EQ(r.failureCode, c.failureCode);
+        EXPECT_EQ(mPumps, 1);
+        EXPECT_GE(listing.Closes(), 1) << "the search was left open";
+    }
+}
+
 } // namespace
 } // namespace corvale
