@@ -10,7 +10,7 @@
 #include "open/dir_search.h"
 #include "open/direct_open.h"
 #include "open/open_dialog.h"
-#include "open/split_path.h"
+#include "path/split_path.h"
 #include "text/number_format.h"
 #include "win/pump.h"
 
@@ -102,10 +102,9 @@ void FrmCorvale::OpenByDirectorySearch(const std::wstring& name) {
         mFile.path = opened.filePath;
     mFile.handle = std::move(opened.file);
     if (opened.failureCode != 0) {
-        const FailureLabel label =
-            opened.label == CodeLabel::Long ? FailureLabel::Long : FailureLabel::Short;
         try {
-            mLog.AddFailure(label, opened.failureCode, SystemErrorText(opened.failureCode, mTexts));
+            mLog.AddFailure(opened.label, opened.failureCode,
+                            SystemErrorText(opened.failureCode, mTexts));
         } catch (const RunTimeFault& fault) {
             ReportRunTimeError(fault);
         } catch (const std::bad_alloc&) {

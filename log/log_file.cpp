@@ -5,7 +5,7 @@
 
 #include "errors/system_error_text.h"
 #include "log/save_paths.h"
-#include "open/exact_path.h"
+#include "path/exact_path.h"
 #include "text/decimal.h"
 
 namespace corvale {

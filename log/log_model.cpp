@@ -71,7 +71,7 @@ void LogModel::AddShortRead(uint64_t total, uint64_t size) {
     record.other = size;
 }
 
-void LogModel::AddFailure(FailureLabel label, uint32_t code, const std::wstring& systemText) {
+void LogModel::AddFailure(CodeLabel label, uint32_t code, const std::wstring& systemText) {
     CheckRoom();
     mTexts.push_back(systemText);
     try {

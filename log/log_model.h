@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "errors/fault.h"
+#include "text/catalogue.h"
 
 namespace corvale {
-
-// Which code label a failure line carries.
-enum class FailureLabel : uint8_t { Short, Long };
 
 class LogModel {
   public:
@@ -29,7 +27,7 @@ class LogModel {
         uint32_t bytes;     // reads: what each read delivered
         uint32_t lines;     // reads: how many lines; every other kind: 1
         Kind kind;
-        FailureLabel label;
+        CodeLabel label;
     };
 
     // One timed run: where its lines are, and what its lines do not say (the buffer it read
@@ -74,7 +72,7 @@ class LogModel {
     }
     void AddZeroRead(int32_t number);
     void AddShortRead(uint64_t total, uint64_t size);
-    void AddFailure(FailureLabel label, uint32_t code, const std::wstring& systemText);
+    void AddFailure(CodeLabel label, uint32_t code, const std::wstring& systemText);
     // The open run ends with its elapsed line: ms as the line shows them, seconds as the clock
     // read them, and what its read calls came to.
     void EndRun(double ms, double seconds, uint64_t calls, uint64_t bytes);

@@ -29,9 +29,8 @@ const std::wstring& LogText::LineText(uint64_t index) {
     case LogModel::Kind::ShortRead:
         return mLines.ShortRead(mNumbers.Count(r.value), mNumbers.Count(r.other));
     case LogModel::Kind::Failure:
-        return mLines.Failure(r.label == FailureLabel::Long ? mTexts.txtCodeLabelLong
-                                                            : mTexts.txtCodeLabel,
-                              static_cast<uint32_t>(r.other), mModel.Text(r.value));
+        return mLines.Failure(CodeLabelText(mTexts, r.label), static_cast<uint32_t>(r.other),
+                              mModel.Text(r.value));
     case LogModel::Kind::Elapsed:
         break;
     }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "open/cut_at_nul.h"
-#include "open/exact_path.h"
+#include "path/cut_at_nul.h"
+#include "path/exact_path.h"
 
 namespace corvale {
 

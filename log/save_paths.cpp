@@ -1,6 +1,6 @@
 #include "log/save_paths.h"
 
-#include "open/split_path.h"
+#include "path/split_path.h"
 #include "text/decimal.h"
 
 namespace corvale {

@@ -4,9 +4,9 @@
 
 #include <type_traits>
 
-#include "open/cut_at_nul.h"
+#include "path/cut_at_nul.h"
 #include "open/direct_open.h"
-#include "open/exact_path.h"
+#include "path/exact_path.h"
 #include "text/ansi_text.h"
 
 namespace corvale {

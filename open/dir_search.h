@@ -11,16 +11,12 @@
 
 namespace corvale {
 
-// Which label goes in front of an error code: the wide search's short one or the ANSI
-// search's long one.
-enum class CodeLabel { Short, Long };
-
 struct SearchOpen {
     UniqueFile file;
-    bool entryTaken = false;  // a file entry was found and its open tried
-    std::wstring filePath;    // folder + the entry's name, when an entry was taken
-    uint32_t failureCode = 0; // the first open's error when both opens failed; 0 for none
-    CodeLabel label = CodeLabel::Short;
+    bool entryTaken = false;            // a file entry was found and its open tried
+    std::wstring filePath;              // folder + the entry's name, when an entry was taken
+    uint32_t failureCode = 0;           // the first open's error when both opens failed; 0 for none
+    CodeLabel label = CodeLabel::Short; // the wide search's short one, the ANSI search's long one
 };
 
 // Looks the name up in the folder (which ends with the path separator) and opens the entry

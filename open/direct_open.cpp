@@ -1,6 +1,6 @@
 #include "open/direct_open.h"
 
-#include "open/exact_path.h"
+#include "path/exact_path.h"
 #include "text/ansi_text.h"
 
 namespace corvale {

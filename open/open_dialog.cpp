@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "open/cut_at_nul.h"
-#include "open/exact_path.h"
+#include "path/cut_at_nul.h"
+#include "path/exact_path.h"
 #include "win/handles.h"
 
 namespace corvale {

@@ -29,7 +29,7 @@ class LogSink {
         : mTexts(t), mLog(log), mWindow(window), mClock(clock), mPacer(pacer) {}
 
     void Failure(uint32_t code) {
-        mLog.AddFailure(FailureLabel::Long, code, SystemErrorText(code, mTexts));
+        mLog.AddFailure(CodeLabel::Long, code, SystemErrorText(code, mTexts));
     }
     void ZeroRead(int32_t count) { mLog.AddZeroRead(count); }
     void PerRead(int32_t count, uint32_t bytes) { mLog.AddRead(count, bytes); }

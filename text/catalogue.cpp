@@ -248,6 +248,10 @@ void BuildFormatPatterns(Texts& t, const CharTable& table) {
     t.fmtElapsed = table.Join({'0'});
 }
 
+const std::wstring& CodeLabelText(const Texts& t, CodeLabel label) {
+    return label == CodeLabel::Long ? t.txtCodeLabelLong : t.txtCodeLabel;
+}
+
 std::wstring StripAccessKey(const std::wstring& caption) {
     const wchar_t marker = CharText()('&')[0];
     std::wstring out;

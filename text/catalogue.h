@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "text/char_table.h"
@@ -84,6 +85,10 @@ void BuildCaptions(Texts& t, const CharTable& table);
 void BuildPresets(Texts& t, const CharTable& table);
 // The two number-format patterns.
 void BuildFormatPatterns(Texts& t, const CharTable& table);
+
+// Which label goes in front of a system error code: txtCodeLabel or txtCodeLabelLong.
+enum class CodeLabel : uint8_t { Short, Long };
+const std::wstring& CodeLabelText(const Texts& t, CodeLabel label);
 
 // A caption as the user reads it: "&&" shows as "&", a lone "&" marks the access key and
 // is not shown.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "log/log_file.h"
-#include "open/exact_path.h"
+#include "path/exact_path.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_texts.h"

@@ -31,12 +31,12 @@ struct MarkedNumbers final : LogNumbers {
 struct Expected {
     enum Kind { Path, Size, Read, Zero, Short, Failure, Elapsed };
     Expected(Kind k, uint64_t first = 0, uint64_t second = 0, std::wstring words = {},
-             FailureLabel which = FailureLabel::Long)
+             CodeLabel which = CodeLabel::Long)
         : kind(k), a(first), b(second), text(std::move(words)), label(which) {}
     Kind kind;
     uint64_t a, b;
     std::wstring text;
-    FailureLabel label;
+    CodeLabel label;
 };
 
 // A run's path and size lines come as one: the path waits for the size that follows it.
@@ -98,7 +98,7 @@ std::wstring Compose(const Texts& t, MarkedNumbers& n, const Expected& e) {
     case Expected::Short:
         return lines.ShortRead(n.Count(e.a), n.Count(e.b));
     case Expected::Failure:
-        return lines.Failure(e.label == FailureLabel::Long ? t.txtCodeLabelLong : t.txtCodeLabel,
+        return lines.Failure(e.label == CodeLabel::Long ? t.txtCodeLabelLong : t.txtCodeLabel,
                              static_cast<uint32_t>(e.a), e.text);
     case Expected::Elapsed:
         return lines.Elapsed(n.Elapsed(static_cast<double>(e.a)));
@@ -118,7 +118,7 @@ std::vector<Expected> Session() {
     s.push_back({Expected::Read, 5, 2048});
     s.push_back({Expected::Short, 18432, 20480});
     s.push_back({Expected::Elapsed, 153});
-    s.push_back({Expected::Failure, 5, 0, L"Access denied.", FailureLabel::Short});
+    s.push_back({Expected::Failure, 5, 0, L"Access denied.", CodeLabel::Short});
     s.push_back({Expected::Path, 0, 0, L"Z:\\data\\second.bin"});
     s.push_back({Expected::Size, 8192});
     // Same byte count as the first run's reads, numbered from 1 again: a range of its own.

@@ -196,7 +196,7 @@ TEST(LogWriterFile, ModelLinesWriteTheLogAsItsTextsComposeIt) {
         log.AddRead(n, 4096);
     log.AddRead(4, 15000 - 3 * 4096);
     log.EndRun(7, 0.0071, 5, 15000);
-    log.AddFailure(FailureLabel::Short, 5, L"Access denied.");
+    log.AddFailure(CodeLabel::Short, 5, L"Access denied.");
     MarkedNumbers numbers;
     LogText lines(log, t, numbers);
     ASSERT_EQ(lines.LineCount(), 8u);

@@ -36,12 +36,12 @@ struct Session : ::testing::Test {
                        L"Read to the end");
 
         // An open refused by the folder search: a line of the log, no run.
-        log.AddFailure(FailureLabel::Short, 5, L"Access denied.");
+        log.AddFailure(CodeLabel::Short, 5, L"Access denied.");
 
         // A read that failed, in under a millisecond: no rate.
         log.BeginRun(L"Z:\\data\\second.bin", 8192, 4096);
         log.AddRead(1, 4096);
-        log.AddFailure(FailureLabel::Long, 21, L"The device is not ready.");
+        log.AddFailure(CodeLabel::Long, 21, L"The device is not ready.");
         log.EndRun(0, 0.0004, 2, 4096);
         rows.push_back(L"2\tZ:\\data\\second.bin\t8192\t4096\t2\t0\t\t"
                        L"Read failed: OS error 21 - The device is not ready.");
@@ -83,7 +83,7 @@ struct Session : ::testing::Test {
         // failure line before it counts its call.
         log.BeginRun(L"Z:\\data\\seventh.bin", 8192, 4096);
         log.AddRead(1, 4096);
-        log.AddFailure(FailureLabel::Long, 23, L"Data error.");
+        log.AddFailure(CodeLabel::Long, 23, L"Data error.");
         log.CutRun(RunTimeFault(kFaultOutOfMemory));
         rows.push_back(L"7\tZ:\\data\\seventh.bin\t8192\t4096\t2\t\t\t"
                        L"Run-time error 7. Out of memory: the buffer cannot be allocated.");
@@ -211,8 +211,8 @@ TEST(RunsTableRows, NumberedInOrderAfterManyRuns) {
 // A run's path and size lines go in together, or neither does.
 TEST(RunsTableRows, ARunBegunInAFullLogLeavesNoHalfOfItself) {
     LogModel log(3);
-    log.AddFailure(FailureLabel::Short, 5, L"Access denied.");
-    log.AddFailure(FailureLabel::Short, 5, L"Access denied.");
+    log.AddFailure(CodeLabel::Short, 5, L"Access denied.");
+    log.AddFailure(CodeLabel::Short, 5, L"Access denied.");
     try {
         log.BeginRun(L"Z:\\a", 1, 4096);
         ADD_FAILURE() << "two lines went into a log with room for one";

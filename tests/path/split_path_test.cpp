@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "open/split_path.h"
+#include "path/split_path.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "open/cut_at_nul.h"
-#include "open/exact_path.h"
+#include "path/cut_at_nul.h"
+#include "path/exact_path.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

@@ -1,4 +1,4 @@
-#include "open/split_path.h"
+#include "path/split_path.h"
 
 namespace corvale {
 

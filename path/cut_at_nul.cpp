@@ -1,4 +1,4 @@
-#include "open/cut_at_nul.h"
+#include "path/cut_at_nul.h"
 
 namespace corvale {
 

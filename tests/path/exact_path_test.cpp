@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "open/exact_path.h"
+#include "path/exact_path.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

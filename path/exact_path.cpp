@@ -1,4 +1,4 @@
-#include "open/exact_path.h"
+#include "path/exact_path.h"
 
 namespace corvale {
 
