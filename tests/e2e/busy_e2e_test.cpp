@@ -490,18 +490,21 @@ namespace dev = devices;
     return ::testing::AssertionSuccess();
 }
 
-// The left button held on a part of the log's scroll bars, as the user holds it to scroll
-// (after a first click there, for a double click): the run reads on while it is held.
+// How a button is held on the log's scroll bars: the left one as the user holds it to scroll,
+// after a first click there (a double click), or the right one.
+enum class BarPress { Left, LeftAfterAClick, Right };
+
+// A button held on a part of the log's scroll bars: the run reads on while it is held.
 ::testing::AssertionResult HeldOnTheLogsBar(const Program& program, dev::BarPart part,
-                                            LRESULT hitTest, bool afterAClick = false) {
+                                            LRESULT hitTest, BarPress press = BarPress::Left) {
     ::testing::AssertionResult shown = LogShowsItsLastLine(program);
     if (!shown)
         return shown;
     HWND list = program.Control(kLstTest);
     const POINT at = dev::BarPoint(list, part);
-    if (afterAClick)
+    if (press == BarPress::LeftAfterAClick)
         dev::ClickAt(at);
-    return HeldOnTheFrame(program, list, at, hitTest, false);
+    return HeldOnTheFrame(program, list, at, hitTest, press == BarPress::Right);
 }
 
 struct DeviceCase {
@@ -550,7 +553,7 @@ const DeviceCase kDeviceCases[] = {
      [](const Program& p) { return HeldOnTheLogsBar(p, dev::BarPart::UpArrow, HTVSCROLL); }},
     {"DoubleClickHeldOnTheLogsDownArrow",
      [](const Program& p) {
-         return HeldOnTheLogsBar(p, dev::BarPart::DownArrow, HTVSCROLL, true);
+         return HeldOnTheLogsBar(p, dev::BarPart::DownArrow, HTVSCROLL, BarPress::LeftAfterAClick);
      }},
     {"LeftPressHeldOnTheLogsHorizontalThumb",
      [](const Program& p) {
@@ -562,6 +565,10 @@ const DeviceCase kDeviceCases[] = {
      }},
     {"LeftPressHeldOnTheLogsRightArrow",
      [](const Program& p) { return HeldOnTheLogsBar(p, dev::BarPart::RightArrow, HTHSCROLL); }},
+    {"RightPressHeldOnTheLogsVerticalThumb",
+     [](const Program& p) {
+         return HeldOnTheLogsBar(p, dev::BarPart::VerticalThumb, HTVSCROLL, BarPress::Right);
+     }},
     {"ClickOnTheWindowIcon",
      [](const Program& p) {
          const POINT icon = dev::IconPoint(p.Main());
