@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "win/handles.h"
+
 namespace corvale::testing {
 
 namespace {
@@ -167,22 +169,24 @@ bool ReadCallStop::Resume(HANDLE thread, bool atBreakpoint, bool singleStep) con
         }
         const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
         const auto* at = static_cast<unsigned char*>(record.ExceptionAddress);
-        HANDLE thread =
-            OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE, event.dwThreadId);
+        const UniqueKernel thread(
+            OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE, event.dwThreadId));
         if (record.ExceptionCode == EXCEPTION_BREAKPOINT &&
             (at == mAddress || at == mAddress + 1)) {
             DWORD bytes = 0;
-            const bool wanted = thread && AskedBytes(thread, bytes) && bytes == mBytes;
+            const bool wanted = thread && AskedBytes(thread.get(), bytes) && bytes == mBytes;
             // The call goes on from its first instruction, as it would have; another call is
             // let through one instruction, and the breakpoint set again behind it.
-            const bool resumed = WriteCode(mOriginal) && thread && Resume(thread, true, !wanted);
-            CloseHandle(thread);
-            if (!resumed)
-                return ::testing::AssertionFailure() << "the breakpoint could not be taken away";
-            if (wanted) {
-                mArmed = false;
+            const bool resumed =
+                WriteCode(mOriginal) && thread && Resume(thread.get(), true, !wanted);
+            if (!resumed || wanted) {
+                // Held here; Release lets it go.
+                mArmed = !resumed;
                 mHeld = event;
                 mHolding = true;
+                if (!resumed)
+                    return ::testing::AssertionFailure()
+                           << "the breakpoint could not be taken away";
                 return ::testing::AssertionSuccess();
             }
             steppingThread = event.dwThreadId;
@@ -191,16 +195,14 @@ bool ReadCallStop::Resume(HANDLE thread, bool atBreakpoint, bool singleStep) con
         }
         if (record.ExceptionCode == EXCEPTION_SINGLE_STEP && event.dwThreadId == steppingThread) {
             steppingThread = 0;
-            const bool stepped = thread && Resume(thread, false, false);
-            if (thread)
-                CloseHandle(thread);
-            if (!stepped || !WriteCode(kBreakpoint))
+            if (!thread || !Resume(thread.get(), false, false) || !WriteCode(kBreakpoint)) {
+                mHeld = event;
+                mHolding = true;
                 return ::testing::AssertionFailure() << "the breakpoint could not be set again";
+            }
             Continue(event, DBG_CONTINUE);
             continue;
         }
-        if (thread)
-            CloseHandle(thread);
         // Not the test's: the program's own handlers take it as they would without a debugger.
         Continue(event, event.u.Exception.dwFirstChance ? DBG_EXCEPTION_NOT_HANDLED : DBG_CONTINUE);
     }

@@ -17,7 +17,7 @@ namespace corvale::testing {
 class ReadCallStop {
   public:
     // Attaches to the program as its debugger and sets the breakpoint; Attached() tells
-    // whether both were done. The program stands still at the attach until Start is called.
+    // whether both were done. The program stands still at the attach until RunUntilTheCall.
     ReadCallStop(const Program& program, DWORD bytes);
     // Lets the program go on, without the breakpoint and without a debugger.
     ~ReadCallStop();
