@@ -17,8 +17,12 @@ static_assert(kCommandSize == SC_SIZE && kCommandMove == SC_MOVE && kCommandClos
                   kCommandVScroll == SC_VSCROLL && kCommandHScroll == SC_HSCROLL &&
                   kCommandMouseMenu == SC_MOUSEMENU && kCommandKeyMenu == SC_KEYMENU,
               "the window commands as the system numbers them");
-static_assert(kHitCaption == HTCAPTION && kHitSystemMenu == HTSYSMENU && kHitClose == HTCLOSE,
+static_assert(kHitCaption == HTCAPTION && kHitSystemMenu == HTSYSMENU &&
+                  kHitHorizontalBar == HTHSCROLL && kHitVerticalBar == HTVSCROLL &&
+                  kHitClose == HTCLOSE,
               "the frame's hit-test codes as the system numbers them");
+static_assert(kPressLeft == WM_NCLBUTTONDOWN && kPressLeftDouble == WM_NCLBUTTONDBLCLK,
+              "the presses on the frame as the system numbers them");
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
@@ -124,10 +128,10 @@ LRESULT CALLBACK FrmCorvale::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     }
     if (!self)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return self->HandleMessage(msg, wParam, lParam);
+    return self->HandleMessage(hwnd, msg, wParam, lParam);
 }
 
-LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         CreateControls();
@@ -181,13 +185,14 @@ LRESULT FrmCorvale::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(mHwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         mHwnd = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcW(mHwnd, msg, wParam, lParam);
+    // The handle the system passed: on the window's last message mHwnd is cleared already.
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void FrmCorvale::CreateControls() {
@@ -211,8 +216,11 @@ void FrmCorvale::CreateControls() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), mInstance, nullptr);
         mControls[place.id - kLstTest] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (place.kind == ControlKind::ListBox)
+        if (place.kind == ControlKind::ListBox) {
             mLogView.Attach(control);
+            mLogView.DropFramePressesWhen(
+                [this](UINT press, WPARAM hitTest) { return OnLogFramePress(press, hitTest); });
+        }
         if (place.id == kBtnByeBye)
             mExitKeys.Attach(control);
     }
@@ -330,6 +338,10 @@ bool FrmCorvale::OnSysCommand(WPARAM command) {
 
 bool FrmCorvale::OnFramePress(bool rightButton, WPARAM hitTest) {
     return mBusy == Busy::Running && AnswerDuringRun(FramePressDuringRun(rightButton, hitTest));
+}
+
+bool FrmCorvale::OnLogFramePress(UINT press, WPARAM hitTest) {
+    return mBusy == Busy::Running && AnswerDuringRun(LogFramePressDuringRun(press, hitTest));
 }
 
 bool FrmCorvale::AnswerDuringRun(DuringRun answer) {

@@ -47,7 +47,7 @@ class FrmCorvale : private RunWindow {
     enum class Busy { Idle, ChoosingFile, Running };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // Window events.
     bool Load();
@@ -55,6 +55,8 @@ class FrmCorvale : private RunWindow {
     // A window command, or a mouse press on the frame; true when the window has answered it.
     bool OnSysCommand(WPARAM command);
     bool OnFramePress(bool rightButton, WPARAM hitTest);
+    // A mouse press on the log list's frame, its scroll bars; true when it is dropped.
+    bool OnLogFramePress(UINT press, WPARAM hitTest);
     // What the run's rule makes of a request during a run; true when it has answered it.
     bool AnswerDuringRun(DuringRun answer);
     void RefuseClose();

@@ -26,4 +26,10 @@ DuringRun FramePressDuringRun(bool rightButton, unsigned long long hitTest) {
     return hitTest == kHitClose ? DuringRun::AfterRun : DuringRun::Pass;
 }
 
+DuringRun LogFramePressDuringRun(unsigned press, unsigned long long hitTest) {
+    const bool left = press == kPressLeft || press == kPressLeftDouble;
+    const bool onABar = hitTest == kHitHorizontalBar || hitTest == kHitVerticalBar;
+    return left && onABar ? DuringRun::Ignore : DuringRun::Pass;
+}
+
 } // namespace corvale

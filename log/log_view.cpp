@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <optional>
+#include <utility>
 
 #include "log/log_keys.h"
 #include "log/log_menu.h"
@@ -28,6 +29,10 @@ void LogView::Attach(HWND list) {
     SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     mListProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LogView::ListProc)));
+}
+
+void LogView::DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest)> dropped) {
+    mFramePressDropped = std::move(dropped);
 }
 
 UINT LogView::LineHeight() const {
@@ -95,6 +100,16 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             mMenuKey = 0;
             return 0;
         }
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+        // Dropped, the press starts none of the bars' tracking, which holds the thread.
+        if (mFramePressDropped && mFramePressDropped(msg, wParam))
+            return 0;
         break;
     case WM_CONTEXTMENU:
         // The window decides what the menu offers; over the scroll bars they keep their own.

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "log/locale_log_text.h"
 #include "log/log_model.h"
@@ -36,6 +37,10 @@ class LogView {
     void UseFont(HFONT font, int dpiX);
     // Takes over the list box, created with kListStyle, that shows the log.
     void Attach(HWND list);
+    // Asked of each mouse press on the list's frame, its scroll bars (the press's message and
+    // hit-test code), whether it is dropped: the window knows when a press must not start the
+    // bars' tracking.
+    void DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest)> dropped);
 
     // The height of a line in the font, for the list box's WM_MEASUREITEM.
     UINT LineHeight() const;
@@ -71,6 +76,7 @@ class LogView {
     HWND mList = nullptr;
     WNDPROC mListProc = nullptr;
     HFONT mFont = nullptr;
+    std::function<bool(UINT, WPARAM)> mFramePressDropped;
     WPARAM mMenuKey = 0; // the key that opened the menu, until it is released
     int mMargin = 2;
     uint64_t mShown = 0;

@@ -62,5 +62,43 @@ TEST(RunInput, MousePressesOnTheFrameDuringARun) {
     }
 }
 
+// The log's list is a child window: its scroll bars are its frame, and a left press or double
+// click on either would be tracked in the system's loop for as long as the button is held.
+TEST(RunInput, MousePressesOnTheLogsFrameDuringARun) {
+    constexpr unsigned kPressRight = 0xA4, kPressRightDouble = 0xA6, kPressMiddle = 0xA7,
+                       kPressMiddleDouble = 0xA9;
+    constexpr unsigned kHitBorder = 18, kHitClient = 1, kHitNowhere = 0;
+    struct Case {
+        const char* what;
+        unsigned press;
+        unsigned hitTest;
+        DuringRun answer;
+    };
+    const Case cases[] = {
+        {"left press on the vertical bar", kPressLeft, kHitVerticalBar, DuringRun::Ignore},
+        {"left press on the horizontal bar", kPressLeft, kHitHorizontalBar, DuringRun::Ignore},
+        {"double click on the vertical bar", kPressLeftDouble, kHitVerticalBar, DuringRun::Ignore},
+        {"double click on the horizontal bar", kPressLeftDouble, kHitHorizontalBar,
+         DuringRun::Ignore},
+        // No loop: the menu a right press asks for meets the run's rule for menus.
+        {"right press on the vertical bar", kPressRight, kHitVerticalBar, DuringRun::Pass},
+        {"right double click on the horizontal bar", kPressRightDouble, kHitHorizontalBar,
+         DuringRun::Pass},
+        {"middle press on the vertical bar", kPressMiddle, kHitVerticalBar, DuringRun::Pass},
+        {"middle double click on the horizontal bar", kPressMiddleDouble, kHitHorizontalBar,
+         DuringRun::Pass},
+        {"left press on the list's border", kPressLeft, kHitBorder, DuringRun::Pass},
+        {"left press on the lines", kPressLeft, kHitClient, DuringRun::Pass},
+        {"double click nowhere", kPressLeftDouble, kHitNowhere, DuringRun::Pass},
+        // The codes of the main window's frame are no bars of the list.
+        {"left press on a caption", kPressLeft, kHitCaption, DuringRun::Pass},
+        {"left press on a close box", kPressLeft, kHitClose, DuringRun::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LogFramePressDuringRun(c.press, c.hitTest), c.answer);
+    }
+}
+
 } // namespace
 } // namespace corvale

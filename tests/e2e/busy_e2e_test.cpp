@@ -459,19 +459,19 @@ namespace dev = devices;
     return ::testing::AssertionSuccess();
 }
 
-// The point is on the part of the frame named by hitTest, as the program's window says.
-::testing::AssertionResult Hits(const Program& program, POINT at, LRESULT hitTest) {
-    const LRESULT hit = SendTo(program.Main(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+// The point is on the part of the window's frame named by hitTest, as the window says.
+::testing::AssertionResult Hits(HWND window, POINT at, LRESULT hitTest) {
+    const LRESULT hit = SendTo(window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
     if (hit != hitTest)
         return ::testing::AssertionFailure()
                << "(" << at.x << ", " << at.y << ") hits " << hit << ", not " << hitTest;
     return ::testing::AssertionSuccess();
 }
 
-// A mouse button held at a point of the frame: the run reads on while it is held.
-::testing::AssertionResult HeldOnTheFrame(const Program& program, POINT at, LRESULT hitTest,
-                                          bool right) {
-    ::testing::AssertionResult on = Hits(program, at, hitTest);
+// A mouse button held at a point of a window's frame: the run reads on while it is held.
+::testing::AssertionResult HeldOnTheFrame(const Program& program, HWND window, POINT at,
+                                          LRESULT hitTest, bool right) {
+    ::testing::AssertionResult on = Hits(window, at, hitTest);
     if (!on)
         return on;
     dev::MoveTo(at);
@@ -479,6 +479,32 @@ namespace dev = devices;
     ::testing::AssertionResult held = ReadsOnInNoLoop(program, "a press held on the frame");
     dev::Button(right, false);
     return held;
+}
+
+// The run has repainted the log with more lines than it shows: its vertical bar has a thumb,
+// at the foot of the track, since each repaint shows the last line.
+::testing::AssertionResult LogShowsItsLastLine(const Program& program) {
+    HWND list = program.Control(kLstTest);
+    if (!WaitUntil([&] { return SendTo(list, LB_GETTOPINDEX) > 0; }))
+        return ::testing::AssertionFailure() << "the log never showed more lines than fit";
+    return ::testing::AssertionSuccess();
+}
+
+// How a button is held on the log's scroll bars: the left one as the user holds it to scroll,
+// after a first click there (a double click), or the right one.
+enum class BarPress { Left, LeftAfterAClick, Right };
+
+// A button held on a part of the log's scroll bars: the run reads on while it is held.
+::testing::AssertionResult HeldOnTheLogsBar(const Program& program, dev::BarPart part,
+                                            LRESULT hitTest, BarPress press = BarPress::Left) {
+    ::testing::AssertionResult shown = LogShowsItsLastLine(program);
+    if (!shown)
+        return shown;
+    HWND list = program.Control(kLstTest);
+    const POINT at = dev::BarPoint(list, part);
+    if (press == BarPress::LeftAfterAClick)
+        dev::ClickAt(at);
+    return HeldOnTheFrame(program, list, at, hitTest, press == BarPress::Right);
 }
 
 struct DeviceCase {
@@ -512,16 +538,41 @@ const DeviceCase kDeviceCases[] = {
      }},
     {"LeftPressHeldOnTheTitleBar",
      [](const Program& p) {
-         return HeldOnTheFrame(p, dev::TitleBarPoint(p.Main()), HTCAPTION, false);
+         return HeldOnTheFrame(p, p.Main(), dev::TitleBarPoint(p.Main()), HTCAPTION, false);
      }},
     {"RightPressHeldOnTheTitleBar",
      [](const Program& p) {
-         return HeldOnTheFrame(p, dev::TitleBarPoint(p.Main()), HTCAPTION, true);
+         return HeldOnTheFrame(p, p.Main(), dev::TitleBarPoint(p.Main()), HTCAPTION, true);
+     }},
+    // The log's scroll bars: the system would track a press there in a loop of its own.
+    {"LeftPressHeldOnTheLogsVerticalThumb",
+     [](const Program& p) { return HeldOnTheLogsBar(p, dev::BarPart::VerticalThumb, HTVSCROLL); }},
+    {"LeftPressHeldOnTheLogsVerticalTrack",
+     [](const Program& p) { return HeldOnTheLogsBar(p, dev::BarPart::VerticalTrack, HTVSCROLL); }},
+    {"LeftPressHeldOnTheLogsUpArrow",
+     [](const Program& p) { return HeldOnTheLogsBar(p, dev::BarPart::UpArrow, HTVSCROLL); }},
+    {"DoubleClickHeldOnTheLogsDownArrow",
+     [](const Program& p) {
+         return HeldOnTheLogsBar(p, dev::BarPart::DownArrow, HTVSCROLL, BarPress::LeftAfterAClick);
+     }},
+    {"LeftPressHeldOnTheLogsHorizontalThumb",
+     [](const Program& p) {
+         return HeldOnTheLogsBar(p, dev::BarPart::HorizontalThumb, HTHSCROLL);
+     }},
+    {"LeftPressHeldOnTheLogsHorizontalTrack",
+     [](const Program& p) {
+         return HeldOnTheLogsBar(p, dev::BarPart::HorizontalTrack, HTHSCROLL);
+     }},
+    {"LeftPressHeldOnTheLogsRightArrow",
+     [](const Program& p) { return HeldOnTheLogsBar(p, dev::BarPart::RightArrow, HTHSCROLL); }},
+    {"RightPressHeldOnTheLogsVerticalThumb",
+     [](const Program& p) {
+         return HeldOnTheLogsBar(p, dev::BarPart::VerticalThumb, HTVSCROLL, BarPress::Right);
      }},
     {"ClickOnTheWindowIcon",
      [](const Program& p) {
          const POINT icon = dev::IconPoint(p.Main());
-         ::testing::AssertionResult on = Hits(p, icon, HTSYSMENU);
+         ::testing::AssertionResult on = Hits(p.Main(), icon, HTSYSMENU);
          if (!on)
              return on;
          dev::ClickAt(icon);
@@ -548,6 +599,17 @@ const DeviceCase kDeviceCases[] = {
     {"MoveSentByAnotherProgram",
      [](const Program& p) {
          if (SendTo(p.Main(), WM_SYSCOMMAND, SC_MOVE, 0) == -2)
+             return ::testing::AssertionFailure() << "the program did not answer";
+         return ::testing::AssertionSuccess();
+     }},
+    {"ContextMenuAtTheTitleBarSentByAnotherProgram",
+     [](const Program& p) {
+         const POINT at = dev::TitleBarPoint(p.Main());
+         ::testing::AssertionResult on = Hits(p.Main(), at, HTCAPTION);
+         if (!on)
+             return on;
+         if (SendTo(p.Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(p.Main()),
+                    MAKELPARAM(at.x, at.y)) == -2)
              return ::testing::AssertionFailure() << "the program did not answer";
          return ::testing::AssertionSuccess();
      }},
@@ -589,20 +651,58 @@ TEST_P(DevicesDuringARun, TheRunReadsOnAndTheExitClickStillEndsIt) {
 INSTANTIATE_TEST_SUITE_P(Busy, DevicesDuringARun, ::testing::ValuesIn(kDeviceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Alt and the exit's letter, typed on the keyboard during a run, wherever the focus is: the
-// run stops and the program ends at once.
-TEST(DevicesDuringARun, AltXEndsTheRunFromTheLogAndFromACheckBox) {
-    for (const bool onCheckBox : {false, true}) {
-        SCOPED_TRACE(onCheckBox ? "the focus on a check box" : "the focus on the log");
+// Alt and the exit's letter, typed on the keyboard during a run, wherever the focus is and
+// whatever the mouse holds: the run stops and the program ends at once.
+TEST(DevicesDuringARun, AltXEndsTheRunWhereverTheFocusAndWhateverTheMouseHolds) {
+    struct Case {
+        const char* what;
+        bool thumbHeld; // the left button held on the log's vertical thumb, else not pressed
+        ::testing::AssertionResult (*before)(const Program&);
+    };
+    const Case cases[] = {
+        {"the focus on the log", false,
+         [](const Program& p) {
+             return p.FocusIs(kLstTest) ? ::testing::AssertionSuccess()
+                                        : ::testing::AssertionFailure() << "not on the log";
+         }},
+        {"the focus on a check box", false,
+         [](const Program& p) {
+             dev::ClickAt(dev::MiddleOf(p.Control(kChkByPassErrors)));
+             if (!WaitUntil([&] { return p.FocusIs(kChkByPassErrors); }, 5000))
+                 return ::testing::AssertionFailure() << "the click left the focus elsewhere";
+             return ::testing::AssertionSuccess();
+         }},
+        {"the button held on the log's thumb", true,
+         [](const Program& p) {
+             ::testing::AssertionResult shown = LogShowsItsLastLine(p);
+             if (!shown)
+                 return shown;
+             HWND list = p.Control(kLstTest);
+             const POINT thumb = dev::BarPoint(list, dev::BarPart::VerticalThumb);
+             ::testing::AssertionResult on = Hits(list, thumb, HTVSCROLL);
+             if (!on)
+                 return on;
+             dev::MoveTo(thumb);
+             dev::Button(false, true);
+             if (!p.WaitIdle())
+                 return ::testing::AssertionFailure() << "no answer after the press";
+             return ::testing::AssertionSuccess();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ClusterRun run(kEndlessRunBytes);
         ASSERT_TRUE(ReadingInFront(run));
         Program& program = run.program;
-        if (onCheckBox) {
-            dev::ClickAt(dev::MiddleOf(program.Control(kChkByPassErrors)));
-            ASSERT_TRUE(WaitUntil([&] { return program.FocusIs(kChkByPassErrors); }, 5000));
-        } else {
-            ASSERT_TRUE(program.FocusIs(kLstTest));
-        }
+        // Let go at the end of the case, whatever became of the program.
+        struct LetGo {
+            bool held;
+            ~LetGo() {
+                if (held)
+                    dev::Button(false, false);
+            }
+        } letGo{c.thumbHeld};
+        ASSERT_TRUE(c.before(program));
         dev::PressWith(VK_MENU, 'X');
         EXPECT_TRUE(EndsWithoutAMessage(program));
     }
@@ -614,7 +714,8 @@ TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
     ClusterRun run(kEndlessRunBytes);
     ASSERT_TRUE(ReadingInFront(run));
     Program& program = run.program;
-    ASSERT_TRUE(HeldOnTheFrame(program, dev::CloseBoxPoint(program.Main()), HTCLOSE, false));
+    ASSERT_TRUE(HeldOnTheFrame(program, program.Main(), dev::CloseBoxPoint(program.Main()), HTCLOSE,
+                               false));
     ASSERT_TRUE(ReadsOnInNoLoop(program, "the close box let go"));
 
     ASSERT_TRUE(run.file.SetLength(0));
@@ -659,6 +760,41 @@ TEST_F(WaitedRun, KeyboardMenuHeldOpenIsNotInTheFigure) {
     const long long last = PlainRunMs();
     ASSERT_GE(last, 0);
     EXPECT_TRUE(LikeAPlainRun(withMenu, first, last, "F10"));
+}
+
+// A run a user times with the left button pressed on the log's vertical thumb at its start
+// and held until the run has ended (the system would track the press in a loop of its own
+// until the button is let go): its figure is that of a run left alone, within the bound the
+// close test allows. A run held in that loop would count the whole hold, which lasts longer
+// than the bound leaves room for.
+TEST_F(WaitedRun, LogsThumbHeldIsNotInTheFigure) {
+    Program& program = mProgram;
+    // Its lines fill the log past a page: the next run starts with the thumb at the foot of
+    // the track, where each repaint keeps it.
+    const long long first = PlainRunMs();
+    ASSERT_GE(first, 0);
+    HWND list = program.Control(kLstTest);
+    ASSERT_GT(SendTo(list, LB_GETTOPINDEX), 0) << "the log shows all its lines";
+
+    const int before = LogCount(program);
+    ASSERT_TRUE(OpenThroughDialog(program, mFile.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program, before); }));
+    ASSERT_TRUE(dev::BringToFront(program));
+    const POINT thumb = dev::BarPoint(list, dev::BarPart::VerticalThumb);
+    ASSERT_TRUE(Hits(list, thumb, HTVSCROLL));
+    dev::MoveTo(thumb);
+    dev::Button(false, true);
+    WaitUntil([&] { return RunEnded(program, before); }, static_cast<DWORD>(3 * first + 1500));
+    dev::Button(false, false);
+    ASSERT_TRUE(WaitForRunEnd(program, before, 120000));
+    ASSERT_TRUE(program.NoDialog());
+    const long long withThumb = expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
+    ASSERT_GE(withThumb, 0);
+
+    const long long last = PlainRunMs();
+    ASSERT_GE(last, 0);
+    EXPECT_TRUE(LikeAPlainRun(withThumb, first, last, "the thumb held"));
 }
 
 } // namespace

@@ -111,4 +111,35 @@ POINT CloseBoxPoint(HWND main) {
     return {c.right - c.height / 2, c.middle};
 }
 
+POINT BarPoint(HWND list, BarPart part) {
+    RECT lines{};
+    GetClientRect(list, &lines);
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    const LONG right = origin.x + lines.right, bottom = origin.y + lines.bottom;
+    const LONG vertical = right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const LONG horizontal = bottom + GetSystemMetrics(SM_CYHSCROLL) / 2;
+    const LONG arrowHigh = GetSystemMetrics(SM_CYVSCROLL),
+               arrowWide = GetSystemMetrics(SM_CXHSCROLL);
+    // A few pixels into the track from an arrow: inside the smallest thumb the system draws.
+    constexpr LONG kIn = 3;
+    switch (part) {
+    case BarPart::VerticalThumb:
+        return {vertical, bottom - arrowHigh - kIn};
+    case BarPart::VerticalTrack:
+        return {vertical, origin.y + arrowHigh + kIn};
+    case BarPart::UpArrow:
+        return {vertical, origin.y + arrowHigh / 2};
+    case BarPart::DownArrow:
+        return {vertical, bottom - arrowHigh / 2};
+    case BarPart::HorizontalThumb:
+        return {origin.x + arrowWide + kIn, horizontal};
+    case BarPart::HorizontalTrack:
+        return {right - arrowWide - kIn, horizontal};
+    case BarPart::RightArrow:
+        return {right - arrowWide / 2, horizontal};
+    }
+    return origin;
+}
+
 } // namespace corvale::testing::devices

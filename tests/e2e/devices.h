@@ -34,4 +34,17 @@ POINT TitleBarPoint(HWND main);
 POINT IconPoint(HWND main);
 POINT CloseBoxPoint(HWND main);
 
+// The parts of a list box's scroll bars, which lie in its frame, right of its lines and below
+// them.
+enum class BarPart {
+    VerticalThumb, // while the list shows its last line: the thumb at the foot of its track
+    VerticalTrack, // the track at its head, above that thumb
+    UpArrow,
+    DownArrow,
+    HorizontalThumb, // while the list shows its lines from their start: at the head of its track
+    HorizontalTrack, // the track at its foot, right of that thumb
+    RightArrow,
+};
+POINT BarPoint(HWND list, BarPart part);
+
 } // namespace corvale::testing::devices

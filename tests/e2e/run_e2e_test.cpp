@@ -11,6 +11,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/mapped_drive.h"
+#include "tests/e2e/read_call_stop.h"
 #include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
@@ -376,6 +377,64 @@ TEST_F(ReadRunTest, RunWithoutRedoLeavesTheNextChoiceToTheDialog) {
         ASSERT_TRUE(WaitForRunEnd(P(), before));
         EXPECT_TRUE(P().Enabled(kChkRedo));
     }
+}
+
+// ---- What the timed span holds.
+
+BOOL CALLBACK AddWindow(HWND window, LPARAM windows) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+}
+
+// The windows of the program, the main one and every control in it, that have something left
+// to paint: each by its class and control number.
+std::vector<std::wstring> WindowsLeftToPaint(HWND main) {
+    std::vector<HWND> windows{main};
+    EnumChildWindows(main, AddWindow, reinterpret_cast<LPARAM>(&windows));
+    std::vector<std::wstring> left;
+    for (HWND window : windows) {
+        RECT update{};
+        if (!GetUpdateRect(window, &update, FALSE))
+            continue;
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, ARRAYSIZE(name));
+        left.push_back(std::wstring(name) + L" " + std::to_wstring(GetDlgCtrlID(window)));
+    }
+    return left;
+}
+
+// What waits to be painted when a run is asked for (here the whole window, as when another
+// window has just uncovered it) is painted before the clock starts, not inside the timed span.
+// The program is held still at its first read call, which follows the clock's start with
+// nothing between them that paints: none of its windows has anything left to paint there.
+TEST_F(ReadRunTest, WhatWaitsToBePaintedIsPaintedBeforeTheClockStarts) {
+    // A size no other read of the program asks for, whole clusters, so that the run fits
+    // nothing and shows no new size inside the span.
+    const uint32_t size = mCluster * 3;
+    const std::wstring path = mFolder.WriteFile(L"painted.bin", uint64_t{size} * 2);
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(size), size));
+    ASSERT_TRUE(OpenThroughDialog(P(), path));
+    ASSERT_TRUE(P().WaitIdle());
+
+    ReadCallStop stop(P(), size);
+    ASSERT_TRUE(stop.Attached()) << "cannot hold the program at its reads";
+    // Both wait in the program's queue while it stands still: the click is taken first, the
+    // paint only when nothing else is waiting.
+    ASSERT_TRUE(stop.RunUntilTheCall(
+        [&] {
+            RedrawWindow(P().Main(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            P().Click(kBtnReadFile);
+        },
+        30000));
+    const std::vector<std::wstring> left = WindowsLeftToPaint(P().Main());
+    stop.Release();
+    EXPECT_TRUE(left.empty()) << "left to paint at the first read: "
+                              << ::testing::PrintToString(left);
+
+    ASSERT_TRUE(RunEndsWithoutMessage(P(), 0));
+    EXPECT_EQ(LogCount(P()), 5); // path, size, two reads, the time
 }
 
 // ---- Reads and drives that fail.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/devices.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/support/temp_folder.h"
@@ -556,6 +557,15 @@ TEST(StartupSecondCopy, RefusedCopyWithItsMessageUpLetsTheNextStart) {
     EXPECT_EQ(exitCode, 0u);
 }
 
+// A click on the close box, with the mouse as the user's hand moves it, in front. A click on
+// the title bar comes first, so that two of these in a row are not one double click.
+void ClickTheCloseBox(const Program& p) {
+    if (!devices::BringToFront(p))
+        return;
+    devices::ClickAt(devices::TitleBarPoint(p.Main()));
+    devices::ClickAt(devices::CloseBoxPoint(p.Main()));
+}
+
 // Closing the window other than through the exit button is refused with the message, each
 // time it is asked; the box is owned by the window, and the focus comes back where it was
 // (the cases run one after the other in the same window).
@@ -565,6 +575,9 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
         ControlId focus; // where the focus is moved before the close
         void (*ask)(const Program&);
     } cases[] = {
+        // Pressed twice: a message for each press, and only one.
+        {"close box", kBtnUpdateMemoryStats, ClickTheCloseBox},
+        {"close box again", kChkUnicode, ClickTheCloseBox},
         {"close command", kBtnSelectFile,
          [](const Program& p) { PostMessageW(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Alt+F4", kChkByPassErrors,

@@ -26,10 +26,10 @@ namespace corvale {
 namespace {
 
 // A call of the run on its window or a reading of its clock.
-enum class Step { Disable, Prepare, ReadClock };
+enum class Step { Disable, Prepare, Repaint, ReadClock };
 
 void PrintTo(Step step, std::ostream* out) {
-    const char* const names[] = {"DisableForRun", "PrepareForRun", "a clock reading"};
+    const char* const names[] = {"DisableForRun", "PrepareForRun", "RepaintLog", "a clock reading"};
     *out << names[static_cast<int>(step)];
 }
 
@@ -45,7 +45,10 @@ struct FakeWindow final : RunWindow {
     void PrepareForRun() override { steps.push_back(Step::Prepare); }
     void RefuseDrive(const std::wstring& message) override { refusals.push_back(message); }
     void ShowBufferSize(int32_t size) override { shownSizes.push_back(size); }
-    bool RepaintLog() override { return true; }
+    bool RepaintLog() override {
+        steps.push_back(Step::Repaint);
+        return true;
+    }
     bool LetEventsRun() override { return true; }
     bool StopAsked() const override { return false; }
 };
@@ -104,6 +107,26 @@ class ReadRunWithStandIns : public ::testing::Test {
 
     RunEnd Run(BufferState& buffer, const std::wstring& path) {
         return mRun.Run(mFile, path, buffer, testing::ProgramTexts(), mLog, mWindow);
+    }
+
+    // A run of the small file from the start, timed with the performance counter or with the
+    // tick count, its steps in mWindow.
+    ::testing::AssertionResult ReadsTheFileWith(bool counter) {
+        mTime.counter = counter;
+        mRun.ChooseTimer();
+        mFile = OpenForReading(mPath);
+        if (!mFile)
+            return ::testing::AssertionFailure() << "the file does not open";
+        mLog = LogModel();
+        mWindow = FakeWindow();
+        BufferState buffer;
+        buffer.Load();
+        const RunEnd end = Run(buffer, mPath);
+        if (end.fault)
+            return ::testing::AssertionFailure() << "fault " << end.fault->Number();
+        if (mLog.Count() != 4u) // path, size, the one read, the time
+            return ::testing::AssertionFailure() << "the file was not read";
+        return ::testing::AssertionSuccess();
     }
 
     testing::TempFolder mFolder;
@@ -198,23 +221,30 @@ TEST_F(ReadRunWithStandIns, DriveThatCannotBeQueriedIsRefusedWithItsMessage) {
 TEST_F(ReadRunWithStandIns, RunControlsAreOffAndPaintedBeforeTheClockStarts) {
     for (const bool counter : {true, false}) {
         SCOPED_TRACE(counter ? "performance counter" : "tick count");
-        mTime.counter = counter;
-        mRun.ChooseTimer();
-        mFile = OpenForReading(mPath);
-        ASSERT_TRUE(mFile);
-        mLog = LogModel();
-        mWindow = FakeWindow();
-        BufferState buffer;
-        buffer.Load();
-        const RunEnd end = Run(buffer, mPath);
-        ASSERT_FALSE(end.fault.has_value());
-        ASSERT_EQ(mLog.Count(), 4u) << "the file was not read";
+        ASSERT_TRUE(ReadsTheFileWith(counter));
 
         const auto started = std::find(mWindow.steps.begin(), mWindow.steps.end(), Step::ReadClock);
         ASSERT_NE(started, mWindow.steps.end()) << "the clock was never read";
         EXPECT_EQ(std::vector<Step>(mWindow.steps.begin(), started),
                   (std::vector<Step>{Step::Disable, Step::Prepare}))
             << "what the run asks of the window before the clock starts";
+    }
+}
+
+// The run's last repaint shows its elapsed line, and a repaint of the log costs more than a
+// small file's reads: were the clock read after it, every figure would carry a repaint. The
+// clock's last reading comes before that repaint, and nothing else follows it.
+TEST_F(ReadRunWithStandIns, FigureIsTakenBeforeTheRunsLastRepaint) {
+    for (const bool counter : {true, false}) {
+        SCOPED_TRACE(counter ? "performance counter" : "tick count");
+        ASSERT_TRUE(ReadsTheFileWith(counter));
+
+        const std::vector<Step>& steps = mWindow.steps;
+        const auto lastReading = std::find(steps.rbegin(), steps.rend(), Step::ReadClock);
+        ASSERT_NE(lastReading, steps.rend()) << "the clock was never read";
+        EXPECT_EQ(std::vector<Step>(lastReading.base(), steps.end()),
+                  std::vector<Step>{Step::Repaint})
+            << "what the run asks of the window after its clock's last reading";
     }
 }
 
