@@ -49,8 +49,7 @@ DWORD StyleFor(ControlKind kind) {
     case ControlKind::Label:
         return SS_LEFT | SS_CENTERIMAGE;
     case ControlKind::MemoryLabel:
-        // Owner-drawn so that the figure stays readable while the label is disabled.
-        return SS_OWNERDRAW | WS_BORDER;
+        return MemoryLabels::kLabelStyle;
     case ControlKind::ComboBox:
         return WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     case ControlKind::Button:
@@ -169,8 +168,12 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CONTEXTMENU:
         // No menu at all during a run, the system's own included. Elsewhere than the log,
         // such as on the title bar, the system's own menu.
-        if (mBusy == Busy::Running || OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+        if (mGuard.RefusesMenus())
             return 0;
+        if (mLogCommands.OnContextMenu(reinterpret_cast<HWND>(wParam), lParam)) {
+            EndIfAsked();
+            return 0;
+        }
         break;
     case WM_MEASUREITEM:
         OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
@@ -218,12 +221,24 @@ void FrmCorvale::CreateControls() {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (place.kind == ControlKind::ListBox) {
             mLogView.Attach(control);
-            mLogView.DropFramePressesWhen(
-                [this](UINT press, WPARAM hitTest) { return OnLogFramePress(press, hitTest); });
+            mLogView.DropFramePressesWhen([this](UINT press, WPARAM hitTest) {
+                return mGuard.AnswerLogFramePress(press, hitTest);
+            });
         }
         if (place.id == kBtnByeBye)
             mExitKeys.Attach(control);
     }
+    mLogCommands.Attach(mHwnd, mInstance, Control(kLstTest));
+    mMemoryLabels.Attach(Control(kLblTotalPhysicalMemory), Control(kLblAvailablePhysicalMemory),
+                         static_cast<HFONT>(font), mDpiX, mDpiY);
+}
+
+void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    // The log's lines are its list's to draw, the labels' figures theirs.
+    if (item.CtlID == kLstTest)
+        mLogView.DrawItem(item);
+    else
+        mMemoryLabels.DrawItem(item);
 }
 
 void FrmCorvale::OnMeasureItem(MEASUREITEMSTRUCT& item) {
@@ -236,7 +251,7 @@ bool FrmCorvale::Load() {
     BuildCaptions(mTexts, CharText());
     SetWindowTextW(mHwnd, mTexts.txtFormCaption.c_str());
     SetCaptions();
-    mExitAccessKey = AccessKeyOf(mTexts.cptExit);
+    mGuard.SetExitLetter(AccessKeyOf(mTexts.cptExit));
     BuildFormatPatterns(mTexts, CharText());
 
     if (AnotherInstanceRuns()) {
@@ -288,8 +303,8 @@ bool FrmCorvale::Load() {
     mFile.redo = false;
     EnableControl(kChkRedo, false);
 
-    ShowTotalPhysicalMemory();
-    ShowAvailablePhysicalMemory();
+    mMemoryLabels.ShowTotal();
+    mMemoryLabels.ShowAvailable();
     return true;
 }
 
@@ -328,8 +343,8 @@ void FrmCorvale::OnActivate(WPARAM wParam) {
 }
 
 bool FrmCorvale::OnSysCommand(WPARAM command) {
-    if (mBusy == Busy::Running)
-        return AnswerDuringRun(SystemCommandDuringRun(command));
+    if (mGuard.Running())
+        return mGuard.AnswerSystemCommand(command);
     if ((command & 0xFFF0) != SC_CLOSE)
         return false;
     RefuseClose();
@@ -337,19 +352,7 @@ bool FrmCorvale::OnSysCommand(WPARAM command) {
 }
 
 bool FrmCorvale::OnFramePress(bool rightButton, WPARAM hitTest) {
-    return mBusy == Busy::Running && AnswerDuringRun(FramePressDuringRun(rightButton, hitTest));
-}
-
-bool FrmCorvale::OnLogFramePress(UINT press, WPARAM hitTest) {
-    return mBusy == Busy::Running && AnswerDuringRun(LogFramePressDuringRun(press, hitTest));
-}
-
-bool FrmCorvale::AnswerDuringRun(DuringRun answer) {
-    // A box inside a run would hold its reads and count in its figure: the refusal of a close
-    // waits for the run's end, and comes once however often the close was asked.
-    if (answer == DuringRun::AfterRun)
-        mCloseRefusalPending = true;
-    return answer != DuringRun::Pass;
+    return mGuard.AnswerFramePress(rightButton, hitTest);
 }
 
 void FrmCorvale::RefuseClose() {
@@ -360,12 +363,13 @@ void FrmCorvale::RefuseClose() {
 }
 
 void FrmCorvale::EndProgram() {
-    if (mBusy != Busy::Idle) {
-        // The window is never destroyed under a running command: it ends the program itself.
-        mExitPending = true;
-        return;
-    }
-    Exit();
+    if (mGuard.AskExit())
+        Exit();
+}
+
+void FrmCorvale::EndIfAsked() {
+    if (mGuard.ExitPending())
+        Exit();
 }
 
 void FrmCorvale::Exit() {
@@ -375,9 +379,11 @@ void FrmCorvale::Exit() {
 }
 
 void FrmCorvale::OnCommand(int id, int code) {
-    if (mBusy == Busy::Running && !ReachesRunningRead(id))
-        return;
-    // IDOK and IDCANCEL from Enter and Esc fall through and do nothing.
+    if (mGuard.Running()) {
+        const bool known = id >= kLstTest && id < kLstTest + kControlCount;
+        if (!mGuard.Reaches(id, known && IsWindowEnabled(Control(static_cast<ControlId>(id)))))
+            return;
+    }
     switch (id) {
     case kCmbBufferSize:
         if (code == CBN_KILLFOCUS)
@@ -417,20 +423,9 @@ void FrmCorvale::OnCommand(int id, int code) {
     }
 }
 
-bool FrmCorvale::ReachesRunningRead(int id) const {
-    // A disabled control can still be sent a click: while a run reads, only the exit and the
-    // enabled check boxes get through, whatever the controls look like. A check box changes
-    // only what the next open or run does.
-    switch (id) {
-    case kBtnByeBye:
-        return true;
-    case kChkUnicode:
-    case kChkByPassErrors:
-    case kChkRedo:
-        return IsWindowEnabled(Control(static_cast<ControlId>(id))) != FALSE;
-    default:
-        return false;
-    }
+void FrmCorvale::OnLogCommand(int id) {
+    mLogCommands.OnCommand(id);
+    EndIfAsked();
 }
 
 bool FrmCorvale::Clicked(int code) {
@@ -442,7 +437,7 @@ bool FrmCorvale::Clicked(int code) {
 void FrmCorvale::OnEnterKey() {
     // The dialog manager turns Enter into IDOK; on a button of ours it presses that button.
     // While a run reads it presses nothing: the exit takes a click or its access key.
-    if (mBusy == Busy::Running)
+    if (mGuard.Running())
         return;
     HWND focus = GetFocus();
     if (!focus || GetParent(focus) != mHwnd || !IsWindowEnabled(focus))

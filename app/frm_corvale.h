@@ -1,7 +1,7 @@
 // The program's one window: its controls, focus and enabled states, message boxes, and one
-// handler per event. The work itself is done by the subsystems the window owns. Routing and
-// the window's life are in frm_corvale.cpp, the controls' commands in frm_corvale_commands.cpp,
-// the log's commands in frm_corvale_log.cpp, the memory labels in frm_corvale_memory.cpp.
+// handler per event. The work is done by the objects the window owns: the log's list and
+// commands, the memory labels, the run's guard, and the subsystems below. Routing and the
+// window's life are in frm_corvale.cpp, the controls' commands in frm_corvale_commands.cpp.
 #pragma once
 
 #include <windows.h>
@@ -12,14 +12,13 @@
 
 #include "app/key_guard.h"
 #include "app/layout.h"
-#include "app/run_input.h"
+#include "app/log_commands.h"
+#include "app/run_guard.h"
 #include "buffer/buffer_state.h"
 #include "errors/fault.h"
-#include "log/log_copy_outcome.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
-#include "log/save_log_dialog.h"
-#include "memory/memory_status.h"
+#include "memory/memory_labels.h"
 #include "open/chosen_file.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
@@ -31,7 +30,7 @@ namespace corvale {
 // Posted when the size box has lost the focus to another control of the window.
 constexpr UINT kMsgCheckBufferSize = WM_APP + 1;
 
-class FrmCorvale : private RunWindow {
+class FrmCorvale : private RunWindow, private LogCommands::Window {
   public:
     FrmCorvale() = default;
     FrmCorvale(const FrmCorvale&) = delete;
@@ -42,10 +41,6 @@ class FrmCorvale : private RunWindow {
     HWND Window() const { return mHwnd; }
 
   private:
-    // What the window is doing: a command that lets events run must not be entered again,
-    // and an exit or a refused close asked for meanwhile waits until it returns.
-    enum class Busy { Idle, ChoosingFile, Running };
-
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -55,16 +50,13 @@ class FrmCorvale : private RunWindow {
     // A window command, or a mouse press on the frame; true when the window has answered it.
     bool OnSysCommand(WPARAM command);
     bool OnFramePress(bool rightButton, WPARAM hitTest);
-    // A mouse press on the log list's frame, its scroll bars; true when it is dropped.
-    bool OnLogFramePress(UINT press, WPARAM hitTest);
-    // What the run's rule makes of a request during a run; true when it has answered it.
-    bool AnswerDuringRun(DuringRun answer);
-    void RefuseClose();
     void OnCommand(int id, int code);
-    // Whether a click on control id goes through while a run reads.
-    bool ReachesRunningRead(int id) const;
+    // A command of the log's menu or keys, which the log's commands take.
+    void OnLogCommand(int id);
     void OnEnterKey();
     void OnMeasureItem(MEASUREITEMSTRUCT& item);
+    void OnDrawItem(const DRAWITEMSTRUCT& item);
+    void RefuseClose();
 
     // Click handlers, one per control.
     void OnByeBye();
@@ -82,6 +74,8 @@ class FrmCorvale : private RunWindow {
     void SetCaptions();
     bool AnotherInstanceRuns();
     void EndProgram();
+    // Once a command that let events run has returned: the exit asked meanwhile.
+    void EndIfAsked();
     void Exit();
 
     // Size entry.
@@ -94,32 +88,6 @@ class FrmCorvale : private RunWindow {
     void OpenDirectly();
     void OpenByDirectorySearch(const std::wstring& name);
 
-    // The log's context menu and its commands. False when the menu asked for is not the
-    // log's.
-    bool OnContextMenu(HWND from, LPARAM at);
-    void OnLogCommand(int id);
-    void CopySelectedLine();
-    // The whole log, or the table of its runs: lines, onto the clipboard. failed heads the
-    // message when the copy fails; tooLarge, when it is too large, ahead of the save that keeps
-    // it whole.
-    void CopyLines(LogLineSource& lines, const std::wstring& failed, const std::wstring& tooLarge,
-                   const std::wstring& saveCaption);
-    // A copy that failed, and what it left on the clipboard.
-    void ShowCopyFailed(const LogCopy& copy, const std::wstring& failed);
-    // Save log as, or Save runs as: the dialog of kind, then lines into the chosen file; failed
-    // heads the message when a try fails.
-    void SaveLines(const SaveDialogKind& kind, LogLineSource& lines, const std::wstring& failed);
-
-    // Memory labels: their figures, and their painting (the log's lines are drawn by its
-    // list).
-    void ShowTotalPhysicalMemory();
-    void ShowAvailablePhysicalMemory();
-    void ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes);
-    void OnDrawItem(const DRAWITEMSTRUCT& item);
-    // A smaller form of font in which text fits width pixels; empty when font fits as it is.
-    UniqueGdi FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const;
-
-    void ReportRunTimeError(const RunTimeFault& fault);
     void SetRunControls(bool enabled);
 
     // What a read run needs of the window.
@@ -129,7 +97,11 @@ class FrmCorvale : private RunWindow {
     void ShowBufferSize(int32_t size) override;
     bool RepaintLog() override;
     bool LetEventsRun() override;
-    bool StopAsked() const override { return mExitPending; }
+    bool StopAsked() const override { return mGuard.ExitPending(); }
+
+    // What the log's commands need of the window.
+    int ShowMessage(const std::wstring& prompt, const std::wstring& title, UINT type) override;
+    void ReportRunTimeError(const RunTimeFault& fault) override;
 
     // Helpers.
     HWND Control(ControlId id) const;
@@ -144,7 +116,6 @@ class FrmCorvale : private RunWindow {
     void SetFocusQuietly(HWND target);
     std::wstring ControlText(ControlId id) const;
     void SetControlText(ControlId id, const std::wstring& text);
-    int ShowMessage(const std::wstring& prompt, const std::wstring& title, UINT type);
     std::wstring Grouped(uint64_t value) const;
 
     HWND mHwnd = nullptr;
@@ -153,25 +124,23 @@ class FrmCorvale : private RunWindow {
     UniqueGdi mFont;
     int mDpiX = 96, mDpiY = 96;
     UniqueKernel mInstanceMutex;
-    KeyGuard mExitKeys;
-    wchar_t mExitAccessKey = 0; // typed without Alt during a run, it presses nothing
 
-    // The subsystems.
+    // The subsystems, and the window's own objects.
     Texts mTexts;
     BufferState mBufferState;
     ChosenFile mFile;
-    MemoryStatus mMemoryStatus;
     ReadRun mRun;
     LogModel mLog;
+    RunGuard mGuard;
+    KeyGuard mExitKeys;
     LogView mLogView{mLog, mTexts};
+    LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView};
+    MemoryLabels mMemoryLabels{mTexts};
 
     // Focus and command bookkeeping.
     HWND mSavedFocus = nullptr;
     bool mSizeCheckPending = false;
     int mOwnFocusMoves = 0; // focus moves of the program's own under way
-    Busy mBusy = Busy::Idle;
-    bool mExitPending = false;
-    bool mCloseRefusalPending = false;
 };
 
 } // namespace corvale

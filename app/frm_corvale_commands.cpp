@@ -30,9 +30,8 @@ void FrmCorvale::OnRedo() {
 void FrmCorvale::OnSelectFile() {
     // The directory search lets events run once; a second click then must not open over
     // the first, and no open may replace the handle of a running read.
-    if (mBusy != Busy::Idle)
+    if (!mGuard.Begin(RunGuard::Busy::ChoosingFile))
         return;
-    mBusy = Busy::ChoosingFile;
 
     mFile.handle.reset();
     EnableControl(kBtnReadFile, false, kBtnSelectFile);
@@ -50,9 +49,8 @@ void FrmCorvale::OnSelectFile() {
         }
     }
 
-    mBusy = Busy::Idle;
-    if (mExitPending)
-        Exit();
+    mGuard.End();
+    EndIfAsked();
 }
 
 bool FrmCorvale::ChooseFile() {
@@ -63,7 +61,7 @@ bool FrmCorvale::ChooseFile() {
         if (mFile.redo)
             break;
         const std::optional<std::wstring> chosen = ShowOpenDialog(mHwnd, mInstance, mTexts);
-        if (mExitPending)
+        if (mGuard.ExitPending())
             return false;
         if (chosen) {
             mFile.path = *chosen;
@@ -71,7 +69,7 @@ bool FrmCorvale::ChooseFile() {
         }
         const int answer =
             ShowMessage(mTexts.txtNoFileChosen, mTexts.txtFormCaption, MB_RETRYCANCEL);
-        if (mExitPending || answer != IDRETRY)
+        if (mGuard.ExitPending() || answer != IDRETRY)
             return false;
         mFile.path = mTexts.txtEmpty;
     } while (mFile.path.empty());
@@ -90,7 +88,7 @@ void FrmCorvale::OpenDirectly() {
         const int answer =
             ShowMessage(SystemErrorMessage(mTexts.txtOpenFailed, opened.error, mTexts),
                         mTexts.txtFormCaption, MB_RETRYCANCEL);
-        if (mExitPending || answer != IDRETRY)
+        if (mGuard.ExitPending() || answer != IDRETRY)
             return;
     }
 }
@@ -118,10 +116,10 @@ void FrmCorvale::OpenByDirectorySearch(const std::wstring& name) {
 // The timed run.
 
 void FrmCorvale::OnReadFile() {
-    if (mBusy != Busy::Idle || !mFile.handle)
+    if (!mGuard.Idle() || !mFile.handle)
         return;
     mFile.redo = IsChecked(kChkRedo);
-    mBusy = Busy::Running;
+    mGuard.Begin(RunGuard::Busy::Running);
 
     const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, mLog, *this);
     mExitKeys.SetOn(false);
@@ -146,13 +144,11 @@ void FrmCorvale::OnReadFile() {
         if (!end.fault)
             MoveFocus(kBtnSelectFile);
     }
-    mBusy = Busy::Idle;
-    if (mExitPending) {
+    mGuard.End();
+    if (mGuard.ExitPending())
         Exit();
-    } else if (mCloseRefusalPending) {
-        mCloseRefusalPending = false;
+    else if (mGuard.TakeCloseRefusal())
         RefuseClose();
-    }
 }
 
 void FrmCorvale::SetRunControls(bool enabled) {
@@ -190,7 +186,7 @@ void FrmCorvale::RefuseDrive(const std::wstring& message) {
 
 void FrmCorvale::ShowBufferSize(int32_t size) {
     SetControlText(kCmbBufferSize, Grouped(static_cast<uint64_t>(size)));
-    ShowAvailablePhysicalMemory();
+    mMemoryLabels.ShowAvailable();
 }
 
 bool FrmCorvale::RepaintLog() {
@@ -203,7 +199,7 @@ bool FrmCorvale::LetEventsRun() {
         return true;
     // While a run reads, the exit's letter typed without Alt presses nothing, whatever holds
     // the focus: only a click or Alt and the letter end a run.
-    return PumpPendingEvents(mHwnd, mBusy == Busy::Running ? mExitAccessKey : 0);
+    return PumpPendingEvents(mHwnd, mGuard.HeldLetter());
 }
 
 void FrmCorvale::ReportRunTimeError(const RunTimeFault& fault) {
@@ -233,7 +229,7 @@ SizeCheck FrmCorvale::RunPendingSizeCheck() {
         return SizeCheck::Accepted;
     mSizeCheckPending = false;
     // The buffer is in use under a running read: no check may replace it.
-    if (mBusy == Busy::Running)
+    if (mGuard.Running())
         return SizeCheck::Accepted;
     return CheckBufferSize();
 }
@@ -278,7 +274,7 @@ void FrmCorvale::OnFreeBuffer() {
 }
 
 void FrmCorvale::OnUpdateMemoryStats() {
-    ShowAvailablePhysicalMemory();
+    mMemoryLabels.ShowAvailable();
     MoveFocus(kCmbBufferSize);
 }
 

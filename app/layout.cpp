@@ -37,24 +37,4 @@ int TwipsToPixels(int twips, int dpi) {
 int LogHorizontalExtent(int widthTwips, int dpi) {
     return static_cast<int>(std::lround(static_cast<double>(widthTwips) * dpi / 1440.0 + 5000.0));
 }
-
-int FitTextHeight(int height, int minimumHeight, int available,
-                  const std::function<int(int)>& widthAt) {
-    int fitted = height;
-    int width = widthAt(fitted);
-    if (width <= available || fitted <= minimumHeight)
-        return fitted;
-    // Width grows about in step with height: the first guess is close, then a step at a time.
-    fitted = static_cast<int>(static_cast<long long>(fitted) * available / width);
-    if (fitted < minimumHeight)
-        fitted = minimumHeight;
-    if (fitted > height - 1)
-        fitted = height - 1;
-    while (fitted > minimumHeight && widthAt(fitted) > available)
-        --fitted;
-    while (fitted + 1 < height && widthAt(fitted + 1) <= available)
-        ++fitted;
-    return fitted;
-}
-
 } // namespace corvale

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 namespace corvale {
 
@@ -49,10 +48,5 @@ int TwipsToPixels(int twips, int dpi);
 
 // The horizontal extent of the log: its width in pixels plus 5000, rounded.
 int LogHorizontalExtent(int widthTwips, int dpi);
-
-// The font height, from height down to minimumHeight, at which a text fits available pixels:
-// widthAt measures the text at a height. Never below minimumHeight, even if it does not fit.
-int FitTextHeight(int height, int minimumHeight, int available,
-                  const std::function<int(int)>& widthAt);
 
 } // namespace corvale

@@ -1,6 +1,7 @@
-// The memory labels: the figures they show, and their painting, readable whether the label is
-// enabled or not.
-#include "app/frm_corvale.h"
+#include "memory/memory_labels.h"
+
+#include "memory/label_fit.h"
+#include "text/number_format.h"
 
 namespace corvale {
 
@@ -14,46 +15,55 @@ COLORREF ReadableTextColor(COLORREF background) {
     return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
+std::wstring TextOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
 } // namespace
 
-void FrmCorvale::ShowTotalPhysicalMemory() {
-    mMemoryStatus.Refresh();
-    ShowMemoryFigure(kLblTotalPhysicalMemory, mTexts.txtTotalMemory, mMemoryStatus.TotalPhys());
+void MemoryLabels::Attach(HWND total, HWND available, HFONT font, int dpiX, int dpiY) {
+    mTotal = total;
+    mAvailable = available;
+    mFont = font;
+    mDpiX = dpiX;
+    mDpiY = dpiY;
 }
 
-void FrmCorvale::ShowAvailablePhysicalMemory() {
-    mMemoryStatus.Refresh();
-    ShowMemoryFigure(kLblAvailablePhysicalMemory, mTexts.txtAvailableMemory,
-                     mMemoryStatus.AvailPhys());
+void MemoryLabels::ShowTotal() {
+    mStatus.Refresh();
+    Show(mTotal, mTexts.txtTotalMemory, mStatus.TotalPhys());
 }
 
-void FrmCorvale::ShowMemoryFigure(ControlId label, const std::wstring& lead, uint64_t bytes) {
-    SetControlText(label, MemoryFigureText(mTexts, lead, Grouped(bytes)));
-    // At once, so that the figure shows even while the program is busy.
-    HWND window = Control(label);
-    InvalidateRect(window, nullptr, TRUE);
-    UpdateWindow(window);
+void MemoryLabels::ShowAvailable() {
+    mStatus.Refresh();
+    Show(mAvailable, mTexts.txtAvailableMemory, mStatus.AvailPhys());
 }
 
-void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    // The log's lines are its list's to draw.
-    if (item.CtlID == kLstTest) {
-        mLogView.DrawItem(item);
-        return;
-    }
-    if (item.CtlID != kLblTotalPhysicalMemory && item.CtlID != kLblAvailablePhysicalMemory)
-        return;
+void MemoryLabels::Show(HWND label, const std::wstring& lead, uint64_t bytes) {
+    SetWindowTextW(label,
+                   MemoryFigureText(mTexts, lead, FormatByPattern(bytes, mTexts.fmtCount)).c_str());
+    InvalidateRect(label, nullptr, TRUE);
+    UpdateWindow(label);
+}
+
+bool MemoryLabels::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.hwndItem != mTotal && item.hwndItem != mAvailable)
+        return false;
     // The background follows the colour of title-bar text; the same look enabled or not.
     const COLORREF background = GetSysColor(COLOR_CAPTIONTEXT);
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_CAPTIONTEXT));
-    const std::wstring text = ControlText(static_cast<ControlId>(item.CtlID));
+    const std::wstring text = TextOf(item.hwndItem);
     RECT area = item.rcItem;
     const int margin = MulDiv(3, mDpiX, 96);
     area.left += margin;
     area.right -= margin;
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(item.hDC, ReadableTextColor(background));
-    HGDIOBJ baseFont = mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ baseFont = mFont ? static_cast<HGDIOBJ>(mFont) : GetStockObject(DEFAULT_GUI_FONT);
     HGDIOBJ oldFont = SelectObject(item.hDC, baseFont);
     // A figure of a large machine is shown whole: the font shrinks to the label's width, down
     // to a size still readable.
@@ -65,9 +75,10 @@ void FrmCorvale::OnDrawItem(const DRAWITEMSTRUCT& item) {
     SelectObject(item.hDC, oldFont);
     SetTextColor(item.hDC, oldColor);
     SetBkMode(item.hDC, oldMode);
+    return true;
 }
 
-UniqueGdi FrmCorvale::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const {
+UniqueGdi MemoryLabels::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const {
     LOGFONTW shape{};
     if (!GetObjectW(font, sizeof shape, &shape))
         return UniqueGdi();

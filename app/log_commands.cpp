@@ -1,6 +1,4 @@
-// The log leaves the window: its context menu, the copy of a line or of the whole log onto the
-// clipboard, and Save log as.
-#include "app/frm_corvale.h"
+#include "app/log_commands.h"
 
 #include <windowsx.h>
 
@@ -35,31 +33,36 @@ class WaitCursor {
 
 } // namespace
 
-bool FrmCorvale::OnContextMenu(HWND from, LPARAM at) {
-    HWND list = Control(kLstTest);
-    if (from != list)
+void LogCommands::Attach(HWND owner, HINSTANCE instance, HWND list) {
+    mOwner = owner;
+    mInstance = instance;
+    mList = list;
+}
+
+bool LogCommands::OnContextMenu(HWND from, LPARAM at) {
+    if (from != mList)
         return false;
     // Not during a run, whose timing it would stretch, nor inside another command's dialog.
-    if (mBusy != Busy::Idle)
+    if (!mGuard.Idle())
         return true;
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (MenuPointFromKeyboard(at))
-        point = mLogView.KeyboardMenuPoint();
+        point = mView.KeyboardMenuPoint();
     else
-        mLogView.SelectLineAt(point);
+        mView.SelectLineAt(point);
 
     LogMenuState state;
-    state.lineSelected = SendMessageW(list, LB_GETCURSEL, 0, 0) != LB_ERR;
+    state.lineSelected = SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR;
     state.hasLines = mLog.Count() > 0;
     state.hasRuns = mLog.RunCount() > 0;
-    if (const int chosen = TrackLogMenu(mHwnd, point, mTexts, state))
-        OnLogCommand(chosen);
+    if (const int chosen = TrackLogMenu(mOwner, point, mTexts, state))
+        OnCommand(chosen);
     return true;
 }
 
-void FrmCorvale::OnLogCommand(int id) {
+void LogCommands::OnCommand(int id) {
     // As for the buttons: nothing but the exit reaches a running read.
-    if (mBusy != Busy::Idle || mLog.Count() == 0)
+    if (!mGuard.Idle() || mLog.Count() == 0)
         return;
     switch (id) {
     case kCmdCopyLine:
@@ -90,43 +93,43 @@ void FrmCorvale::OnLogCommand(int id) {
     }
     case kCmdPreviousRun:
     case kCmdNextRun:
-        mLogView.SelectRunEnd(id == kCmdPreviousRun);
+        mView.SelectRunEnd(id == kCmdPreviousRun);
         break;
     default:
         break;
     }
 }
 
-void FrmCorvale::CopySelectedLine() {
-    const LRESULT selected = SendMessageW(Control(kLstTest), LB_GETCURSEL, 0, 0);
+void LogCommands::CopySelectedLine() {
+    const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || static_cast<uint64_t>(selected) >= mLog.Count())
         return;
     LogCopy copy;
     try {
         LocaleLogText text(mLog, mTexts);
-        copy = CopyLineToClipboard(mHwnd, text.Lines().LineText(static_cast<uint64_t>(selected)));
+        copy = CopyLineToClipboard(mOwner, text.Lines().LineText(static_cast<uint64_t>(selected)));
     } catch (const std::bad_alloc&) {
         // No memory for the line's text: the clipboard was never opened.
-        ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
+        mWindow.ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
         return;
     }
     if (copy.result != CopyResult::Copied)
         ShowCopyFailed(copy, mTexts.txtCopyFailed);
 }
 
-void FrmCorvale::CopyLines(LogLineSource& lines, const std::wstring& failed,
-                           const std::wstring& tooLarge, const std::wstring& saveCaption) {
+void LogCommands::CopyLines(LogLineSource& lines, const std::wstring& failed,
+                            const std::wstring& tooLarge, const std::wstring& saveCaption) {
     LogCopy copy;
     {
         WaitCursor wait;
-        copy = CopyLogToClipboard(mHwnd, lines, mTexts);
+        copy = CopyLogToClipboard(mOwner, lines, mTexts);
     }
     switch (copy.result) {
     case CopyResult::Copied:
         break;
     case CopyResult::TooLarge:
-        ShowMessage(tooLarge + StripAccessKey(saveCaption) + mTexts.txtLogTooLargeTail,
-                    mTexts.txtFormCaption, MB_OK | MB_ICONINFORMATION);
+        mWindow.ShowMessage(tooLarge + StripAccessKey(saveCaption) + mTexts.txtLogTooLargeTail,
+                            mTexts.txtFormCaption, MB_OK | MB_ICONINFORMATION);
         break;
     case CopyResult::Failed:
         ShowCopyFailed(copy, failed);
@@ -134,32 +137,33 @@ void FrmCorvale::CopyLines(LogLineSource& lines, const std::wstring& failed,
     }
 }
 
-void FrmCorvale::ShowCopyFailed(const LogCopy& copy, const std::wstring& failed) {
-    ShowMessage(SystemErrorMessage(CopyFailedHead(copy, failed, mTexts), copy.error, mTexts),
-                mTexts.txtFormCaption, MB_OK);
+void LogCommands::ShowCopyFailed(const LogCopy& copy, const std::wstring& failed) {
+    mWindow.ShowMessage(
+        SystemErrorMessage(CopyFailedHead(copy, failed, mTexts), copy.error, mTexts),
+        mTexts.txtFormCaption, MB_OK);
 }
 
-void FrmCorvale::SaveLines(const SaveDialogKind& kind, LogLineSource& lines,
-                           const std::wstring& failed) {
+void LogCommands::SaveLines(const SaveDialogKind& kind, LogLineSource& lines,
+                            const std::wstring& failed) {
     // The dialog and the messages let events run: an exit asked for meanwhile waits. As for
     // the open dialog, an exit asked while the dialog or the failure box is up ends the
     // program as it closes: no save begins and nothing more is shown.
-    mBusy = Busy::ChoosingFile;
-    const std::optional<std::wstring> target = ShowSaveLogDialog(mHwnd, mInstance, mTexts, kind);
-    while (target && !mExitPending) {
+    if (!mGuard.Begin(RunGuard::Busy::ChoosingFile))
+        return;
+    const std::optional<std::wstring> target = ShowSaveLogDialog(mOwner, mInstance, mTexts, kind);
+    while (target && !mGuard.ExitPending()) {
         LogSave saved;
         {
             WaitCursor wait;
             saved = SaveLogFile(*target, lines, mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
-        if (saved.saved || ShowMessage(SaveFailedMessage(failed, saved, mTexts),
-                                       mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
+        if (saved.saved || mWindow.ShowMessage(SaveFailedMessage(failed, saved, mTexts),
+                                               mTexts.txtFormCaption, MB_RETRYCANCEL) != IDRETRY)
             break;
     }
-    mBusy = Busy::Idle;
-    if (mExitPending)
-        Exit();
+    // The window ends the program, when an exit was asked meanwhile, once the command returns.
+    mGuard.End();
 }
 
 } // namespace corvale
