@@ -5,12 +5,12 @@
 #include <new>
 
 #include "errors/system_error_text.h"
-#include "log/locale_log_text.h"
 #include "log/log_copy.h"
 #include "log/log_file.h"
 #include "log/log_keys.h"
 #include "log/log_menu.h"
-#include "log/pattern_numbers.h"
+#include "log/locale_numbers.h"
+#include "log/log_text.h"
 #include "log/runs_table.h"
 #include "log/save_log_dialog.h"
 #include "text/number_format.h"
@@ -69,15 +69,16 @@ void LogCommands::OnCommand(int id) {
         CopySelectedLine();
         break;
     case kCmdCopyAll: {
-        LocaleLogText text(mLog, mTexts);
-        CopyLines(text.Lines(), mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
+        LocaleNumbers numbers(mTexts);
+        LogText text(mLog, mTexts, numbers);
+        CopyLines(text, mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
         break;
     }
     case kCmdCopyRuns:
     case kCmdSaveRuns: {
         if (mLog.RunCount() == 0)
             break;
-        PatternNumbers numbers(mTexts);
+        LocaleNumbers numbers(mTexts);
         RunsTable table(mLog, mTexts, numbers, LocaleDecimalSeparator());
         if (id == kCmdCopyRuns)
             CopyLines(table, mTexts.txtRunsCopyFailed, mTexts.txtRunsTooLargeHead,
@@ -87,8 +88,9 @@ void LogCommands::OnCommand(int id) {
         break;
     }
     case kCmdSaveLog: {
-        LocaleLogText text(mLog, mTexts);
-        SaveLines(LogSaveKind(mTexts), text.Lines(), mTexts.txtSaveFailed);
+        LocaleNumbers numbers(mTexts);
+        LogText text(mLog, mTexts, numbers);
+        SaveLines(LogSaveKind(mTexts), text, mTexts.txtSaveFailed);
         break;
     }
     case kCmdPreviousRun:
@@ -106,8 +108,9 @@ void LogCommands::CopySelectedLine() {
         return;
     LogCopy copy;
     try {
-        LocaleLogText text(mLog, mTexts);
-        copy = CopyLineToClipboard(mOwner, text.Lines().LineText(static_cast<uint64_t>(selected)));
+        LocaleNumbers numbers(mTexts);
+        LogText text(mLog, mTexts, numbers);
+        copy = CopyLineToClipboard(mOwner, text.LineText(static_cast<uint64_t>(selected)));
     } catch (const std::bad_alloc&) {
         // No memory for the line's text: the clipboard was never opened.
         mWindow.ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
@@ -117,7 +120,7 @@ void LogCommands::CopySelectedLine() {
         ShowCopyFailed(copy, mTexts.txtCopyFailed);
 }
 
-void LogCommands::CopyLines(LogLineSource& lines, const std::wstring& failed,
+void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
                             const std::wstring& tooLarge, const std::wstring& saveCaption) {
     LogCopy copy;
     {
@@ -143,7 +146,7 @@ void LogCommands::ShowCopyFailed(const LogCopy& copy, const std::wstring& failed
         mTexts.txtFormCaption, MB_OK);
 }
 
-void LogCommands::SaveLines(const SaveDialogKind& kind, LogLineSource& lines,
+void LogCommands::SaveLines(const SaveDialogKind& kind, LineSource& lines,
                             const std::wstring& failed) {
     // The dialog and the messages let events run: an exit asked for meanwhile waits. As for
     // the open dialog, an exit asked while the dialog or the failure box is up ends the

@@ -50,13 +50,13 @@ class LogCommands {
     // The whole log, or the table of its runs: lines, onto the clipboard. failed heads the
     // message when the copy fails; tooLarge, when it is too large, ahead of the save that keeps
     // it whole.
-    void CopyLines(LogLineSource& lines, const std::wstring& failed, const std::wstring& tooLarge,
+    void CopyLines(LineSource& lines, const std::wstring& failed, const std::wstring& tooLarge,
                    const std::wstring& saveCaption);
     // A copy that failed, and what it left on the clipboard.
     void ShowCopyFailed(const LogCopy& copy, const std::wstring& failed);
     // Save log as, or Save runs as: the dialog of kind, then lines into the chosen file; failed
     // heads the message when a try fails. An exit asked meanwhile saves nothing more.
-    void SaveLines(const SaveDialogKind& kind, LogLineSource& lines, const std::wstring& failed);
+    void SaveLines(const SaveDialogKind& kind, LineSource& lines, const std::wstring& failed);
 
     Window& mWindow;
     RunGuard& mGuard;

@@ -44,7 +44,7 @@
 #include "log/log_model.h"
 #include "log/log_view.h"
 #include "log/log_writer.h"
-#include "log/pattern_numbers.h"
+#include "log/locale_numbers.h"
 #include "log/runs_table.h"
 #include "run/clock.h"
 #include "run/log_sink.h"
@@ -400,7 +400,7 @@ int Table(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
         return 1;
     for (long round = 0; round < rounds; ++round) {
         const SIZE_T peakBefore = PeakWorkingSet();
-        corvale::PatternNumbers numbers(t);
+        corvale::LocaleNumbers numbers(t);
         corvale::RunsTable table(log, t, numbers, corvale::LocaleDecimalSeparator());
         double begin = CounterMs();
         const uint64_t length = corvale::LogTextLength(table, UINT64_MAX, t);

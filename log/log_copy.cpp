@@ -16,7 +16,7 @@ LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
     }));
 }
 
-LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, const Texts& t, uint64_t limit) {
+LogCopy CopyLogToClipboard(HWND owner, LineSource& lines, const Texts& t, uint64_t limit) {
     LogCopy refused;
     refused.result = CopyResult::TooLarge;
     try {

@@ -24,7 +24,7 @@ LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
 
 // Every line, each ended by txtLineBreak (CR LF). A log whose text is longer than limit, or for
 // which the system has no memory, is TooLarge, and the clipboard keeps what it held.
-LogCopy CopyLogToClipboard(HWND owner, LogLineSource& lines, const Texts& t,
+LogCopy CopyLogToClipboard(HWND owner, LineSource& lines, const Texts& t,
                            uint64_t limit = kClipboardLimit);
 
 } // namespace corvale

@@ -83,7 +83,7 @@ TempFile CreateTempBeside(const std::wstring& target, const Texts& t, SaveCalls&
 
 // The lines written whole: 0, or the code of why not. No memory for a line's text fails the
 // save like a full disk does, and leaves no part behind.
-DWORD WriteLines(LogLineSource& lines, FileSink& sink, const Texts& t) {
+DWORD WriteLines(LineSource& lines, FileSink& sink, const Texts& t) {
     try {
         return WriteLogUtf8(lines, sink, t) ? 0 : sink.Error();
     } catch (const std::bad_alloc&) {
@@ -99,12 +99,12 @@ bool IsReadOnlyFile(DWORD attributes) {
 
 } // namespace
 
-LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t) {
+LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t) {
     SystemSaveCalls calls;
     return SaveLogFile(target, lines, t, calls);
 }
 
-LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t,
+LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t,
                     SaveCalls& calls) {
     // No file can take the name: nothing is made, and the user is told why in plain words.
     if (!NameFitsOneName(target, t))

@@ -29,9 +29,9 @@ struct LogSave {
 // go to a new file beside target, which takes target's name only once it is whole and on the
 // disk: a failure on the way leaves target as it was and removes the new file. A read-only
 // target is refused with the system's access-denied code and left as it was.
-LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t);
+LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t);
 // The same through calls, which stand for the system's file calls.
-LogSave SaveLogFile(const std::wstring& target, LogLineSource& lines, const Texts& t,
+LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t,
                     SaveCalls& calls);
 
 // The message for a save that failed: head, an empty line, then why.

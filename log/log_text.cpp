@@ -1,9 +1,18 @@
 #include "log/log_text.h"
 
+#include "text/decimal.h"
+
 namespace corvale {
 
+namespace {
+// Long enough for any line but the path line, whose length the path decides.
+constexpr size_t kLineReserve = 512;
+} // namespace
+
 LogText::LogText(const LogModel& model, const Texts& t, LogNumbers& numbers)
-    : mModel(model), mTexts(t), mNumbers(numbers), mLines(t) {}
+    : mModel(model), mTexts(t), mNumbers(numbers) {
+    mLine.reserve(kLineReserve);
+}
 
 const std::wstring& LogText::BytesText(uint32_t bytes) {
     if (!mHaveBytes || bytes != mBytes) {
@@ -16,25 +25,52 @@ const std::wstring& LogText::BytesText(uint32_t bytes) {
 
 const std::wstring& LogText::LineText(uint64_t index) {
     const LogModel::Record& r = mModel.RecordOf(index);
+    const Texts& t = mTexts;
     switch (r.kind) {
     case LogModel::Kind::Path:
-        return mLines.Path(mModel.Text(r.value));
+        mLine.assign(t.txtPathPrefix);
+        mLine += mModel.Text(r.value);
+        break;
     case LogModel::Kind::Size:
-        return mLines.Size(mNumbers.Count(r.value));
+        mLine.assign(t.txtSizePrefix);
+        mLine += mNumbers.Count(r.value);
+        mLine += t.txtSizeSuffix;
+        break;
     case LogModel::Kind::Reads:
-        return mLines.PerRead(static_cast<int32_t>(r.number + (index - r.firstLine)),
-                              BytesText(r.bytes));
+        mLine.assign(t.txtReadPrefix);
+        AppendDecimal(mLine,
+                      static_cast<int64_t>(r.number) + static_cast<int64_t>(index - r.firstLine));
+        mLine += t.txtSeparator;
+        mLine += BytesText(r.bytes);
+        mLine += t.txtReadSuffix;
+        break;
     case LogModel::Kind::ZeroRead:
-        return mLines.ZeroRead(r.number);
+        mLine.assign(t.txtReadPrefix);
+        AppendDecimal(mLine, static_cast<int64_t>(r.number));
+        mLine += t.txtZeroReadSuffix;
+        break;
     case LogModel::Kind::ShortRead:
-        return mLines.ShortRead(mNumbers.Count(r.value), mNumbers.Count(r.other));
+        mLine.assign(t.txtShortPrefix);
+        mLine += mNumbers.Count(r.value);
+        mLine += t.txtShortMiddle;
+        mLine += mNumbers.Count(r.other);
+        mLine += t.txtShortSuffix;
+        break;
     case LogModel::Kind::Failure:
-        return mLines.Failure(CodeLabelText(mTexts, r.label), static_cast<uint32_t>(r.other),
-                              mModel.Text(r.value));
+        // tab, label, code, separator, the code's text
+        mLine.assign(t.txtTab);
+        mLine += CodeLabelText(t, r.label);
+        AppendDecimal(mLine, r.other);
+        mLine += t.txtCodeSeparator;
+        mLine += mModel.Text(r.value);
+        break;
     case LogModel::Kind::Elapsed:
+        mLine.assign(t.txtTimePrefix);
+        mLine += mNumbers.Elapsed(r.ms);
+        mLine += t.txtTimeSuffix;
         break;
     }
-    return mLines.Elapsed(mNumbers.Elapsed(r.ms));
+    return mLine;
 }
 
 } // namespace corvale

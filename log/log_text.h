@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "log/log_lines.h"
+#include "log/line_source.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
 
@@ -21,21 +21,14 @@ class LogNumbers {
     ~LogNumbers() = default;
 };
 
-// The lines of a log, first to last.
-class LogLineSource {
+// Composes the text of any line of a log into one buffer, reserved once, so that composing
+// the lines of a long log allocates nothing that grows with it.
+class LogText final : public LineSource {
   public:
-    virtual uint64_t LineCount() const = 0;
-    // The text of line index (below LineCount()); valid until the next call.
-    virtual const std::wstring& LineText(uint64_t index) = 0;
-
-  protected:
-    ~LogLineSource() = default;
-};
-
-// Composes the text of any line of a log, exactly as the run's own lines are composed.
-class LogText final : public LogLineSource {
-  public:
+    // Its figures as numbers writes them (LocaleNumbers: in the user's locale).
     LogText(const LogModel& model, const Texts& t, LogNumbers& numbers);
+    LogText(const LogText&) = delete;
+    LogText& operator=(const LogText&) = delete;
 
     uint64_t LineCount() const override { return mModel.Count(); }
     const std::wstring& LineText(uint64_t index) override;
@@ -46,7 +39,7 @@ class LogText final : public LogLineSource {
     const LogModel& mModel;
     const Texts& mTexts;
     LogNumbers& mNumbers;
-    LogLines mLines;
+    std::wstring mLine;
     // Nearly every line of a log shows the same byte count: it is formatted once.
     bool mHaveBytes = false;
     uint32_t mBytes = 0;

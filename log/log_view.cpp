@@ -12,7 +12,8 @@
 
 namespace corvale {
 
-LogView::LogView(const LogModel& model, const Texts& t) : mModel(model), mText(model, t) {}
+LogView::LogView(const LogModel& model, const Texts& t)
+    : mModel(model), mNumbers(t), mText(model, t, mNumbers) {}
 
 void LogView::UseFont(HFONT font, int dpiX) {
     mFont = font;
@@ -78,11 +79,11 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXTLEN:
         if (wParam >= Lines())
             return LB_ERR;
-        return static_cast<LRESULT>(mText.Lines().LineText(wParam).size());
+        return static_cast<LRESULT>(mText.LineText(wParam).size());
     case LB_GETTEXT: {
         if (wParam >= Lines() || lParam == 0)
             return LB_ERR;
-        const std::wstring& line = mText.Lines().LineText(wParam);
+        const std::wstring& line = mText.LineText(wParam);
         // The caller's buffer holds LB_GETTEXTLEN characters and the closing NUL.
         wmemcpy(reinterpret_cast<wchar_t*>(lParam), line.c_str(), line.size() + 1);
         return static_cast<LRESULT>(line.size());
@@ -172,7 +173,7 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
         foreground = COLOR_GRAYTEXT;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(background));
 
-    const std::wstring& line = mText.Lines().LineText(item.itemID);
+    const std::wstring& line = mText.LineText(item.itemID);
     RECT area = item.rcItem;
     area.left += mMargin;
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "log/locale_log_text.h"
+#include "log/locale_numbers.h"
+#include "log/log_text.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
 
@@ -72,7 +73,8 @@ class LogView {
     uint64_t Lines() const;
 
     const LogModel& mModel;
-    LocaleLogText mText;
+    LocaleNumbers mNumbers;
+    LogText mText;
     HWND mList = nullptr;
     WNDPROC mListProc = nullptr;
     HFONT mFont = nullptr;

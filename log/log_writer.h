@@ -27,16 +27,15 @@ void AppendUtf8(std::string& out, const std::wstring& text);
 
 // Writes the byte-order mark, then every line as UTF-8 followed by txtLineBreak (CR LF), in
 // pieces of about pieceSize bytes. False as soon as the sink refuses a piece.
-bool WriteLogUtf8(LogLineSource& lines, ByteSink& sink, const Texts& t,
-                  size_t pieceSize = 64 * 1024);
+bool WriteLogUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t pieceSize = 64 * 1024);
 
 // The characters of every line, each followed by txtLineBreak. Counting stops once the count
 // is past limit, so the answer is then above limit but not the whole length.
-uint64_t LogTextLength(LogLineSource& lines, uint64_t limit, const Texts& t);
+uint64_t LogTextLength(LineSource& lines, uint64_t limit, const Texts& t);
 
 // Writes every line followed by txtLineBreak, and a closing NUL, into out, which holds
 // capacity characters. False, with out holding the empty text, when they do not all fit:
 // never a part of the log.
-bool WriteLogText(LogLineSource& lines, wchar_t* out, size_t capacity, const Texts& t);
+bool WriteLogText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t);
 
 } // namespace corvale

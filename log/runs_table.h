@@ -12,7 +12,7 @@
 
 namespace corvale {
 
-class RunsTable final : public LogLineSource {
+class RunsTable final : public LineSource {
   public:
     // Elapsed milliseconds as numbers writes them in the log; rates with decimalSeparator.
     RunsTable(const LogModel& model, const Texts& t, LogNumbers& numbers,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "errors/fault.h"
-#include "log/log_lines.h"
 #include "log/log_model.h"
 #include "log/log_text.h"
 #include "tests/support/test_texts.h"
@@ -84,24 +83,35 @@ void AddAll(LogModel& log, const std::vector<Expected>& lines) {
         Add(log, e, path);
 }
 
-std::wstring Compose(const Texts& t, MarkedNumbers& n, const Expected& e) {
-    LogLines lines(t);
+// The lines as the user reads them, their figures marked as MarkedNumbers writes them.
+std::wstring PathLine(const std::wstring& path) {
+    return L"File: " + path;
+}
+std::wstring ReadLine(uint64_t number, uint64_t bytes) {
+    return L"Read " + std::to_wstring(number) + L". <" + std::to_wstring(bytes) + L"> bytes";
+}
+std::wstring ElapsedLine(uint64_t ms) {
+    return L"Elapsed: " + std::to_wstring(ms) + L"ms ms";
+}
+
+std::wstring Compose(const Expected& e) {
     switch (e.kind) {
     case Expected::Path:
-        return lines.Path(e.text);
+        return PathLine(e.text);
     case Expected::Size:
-        return lines.Size(n.Count(e.a));
+        return L"Size: <" + std::to_wstring(e.a) + L"> bytes";
     case Expected::Read:
-        return lines.PerRead(static_cast<int32_t>(e.a), n.Count(e.b));
+        return ReadLine(e.a, e.b);
     case Expected::Zero:
-        return lines.ZeroRead(static_cast<int32_t>(e.a));
+        return L"Read " + std::to_wstring(e.a) + L". No bytes before the end of the file";
     case Expected::Short:
-        return lines.ShortRead(n.Count(e.a), n.Count(e.b));
+        return L"Short read: <" + std::to_wstring(e.a) + L"> of <" + std::to_wstring(e.b) +
+               L"> bytes";
     case Expected::Failure:
-        return lines.Failure(e.label == CodeLabel::Long ? t.txtCodeLabelLong : t.txtCodeLabel,
-                             static_cast<uint32_t>(e.a), e.text);
+        return std::wstring(L"\t") + (e.label == CodeLabel::Long ? L"OS error " : L" error ") +
+               std::to_wstring(e.a) + L" - " + e.text;
     case Expected::Elapsed:
-        return lines.Elapsed(n.Elapsed(static_cast<double>(e.a)));
+        return ElapsedLine(e.a);
     }
     return std::wstring();
 }
@@ -147,16 +157,40 @@ TEST(LogModel, EveryLineReadsAsTheRunComposedIt) {
     // In order, backwards and jumping about, as drawing and readers from outside ask.
     for (size_t i = 0; i < session.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text.LineText(i), Compose(t, numbers, session[i]));
+        EXPECT_EQ(text.LineText(i), Compose(session[i]));
     }
     for (size_t i = session.size(); i-- > 0;) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text.LineText(i), Compose(t, numbers, session[i]));
+        EXPECT_EQ(text.LineText(i), Compose(session[i]));
     }
     for (size_t i : {size_t{17}, size_t{2}, size_t{19}, size_t{0}, size_t{12}, size_t{6}}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text.LineText(i), Compose(t, numbers, session[i]));
+        EXPECT_EQ(text.LineText(i), Compose(session[i]));
     }
+}
+
+// One composer for every line in turn, as the list and a save use it: nothing of a long line
+// may stay behind in the next, and the largest read number and code are written whole.
+TEST(LogModel, LinesAtTheirEdgesLeaveNothingBehind) {
+    const Texts& t = testing::ProgramTexts();
+    const std::wstring longPath = L"C:\\" + std::wstring(1000, L'd') + L"\\file.bin";
+    LogModel log;
+    log.BeginRun(longPath, 8192, 4096);
+    log.AddRead(2147483647, 1);
+    log.AddFailure(CodeLabel::Long, 0, t.txtNoSystemText);
+    log.AddFailure(CodeLabel::Short, 4294967295u, L"x");
+    log.BeginRun(L"a", 0, 4096);
+    MarkedNumbers numbers;
+    LogText text(log, t, numbers);
+    const std::vector<std::wstring> expected = {
+        PathLine(longPath),         L"Size: <8192> bytes",
+        ReadLine(2147483647, 1),    L"\tOS error 0 - " + t.txtNoSystemText,
+        L"\t error 4294967295 - x", PathLine(L"a"),
+        L"Size: <0> bytes",
+    };
+    ASSERT_EQ(text.LineCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(text.LineText(i), expected[i]) << "line " << i;
 }
 
 TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
@@ -188,10 +222,9 @@ TEST(LogModel, RangesSplitWhereTheByteCountOrTheNumberingChanges) {
     EXPECT_EQ(RecordsOf(gaps), 2u);
     MarkedNumbers numbers;
     LogText text(gaps, t, numbers);
-    LogLines lines(t);
-    EXPECT_EQ(text.LineText(1), lines.PerRead(2, L"<4096>"));
-    EXPECT_EQ(text.LineText(2), lines.PerRead(7, L"<4096>"));
-    EXPECT_EQ(text.LineText(3), lines.PerRead(8, L"<4096>"));
+    EXPECT_EQ(text.LineText(1), ReadLine(2, 4096));
+    EXPECT_EQ(text.LineText(2), ReadLine(7, 4096));
+    EXPECT_EQ(text.LineText(3), ReadLine(8, 4096));
 }
 
 TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
@@ -207,12 +240,11 @@ TEST(LogModel, AMillionEqualReadsTakeOneRecord) {
 
     MarkedNumbers numbers;
     LogText text(log, t, numbers);
-    LogLines lines(t);
-    EXPECT_EQ(text.LineText(2), lines.PerRead(1, L"<4096>"));
-    EXPECT_EQ(text.LineText(500001), lines.PerRead(500000, L"<4096>"));
-    EXPECT_EQ(text.LineText(1000001), lines.PerRead(1000000, L"<4096>"));
-    EXPECT_EQ(text.LineText(1000002), lines.PerRead(1000001, L"<100>"));
-    EXPECT_EQ(text.LineText(1000003), lines.Elapsed(L"812ms"));
+    EXPECT_EQ(text.LineText(2), ReadLine(1, 4096));
+    EXPECT_EQ(text.LineText(500001), ReadLine(500000, 4096));
+    EXPECT_EQ(text.LineText(1000001), ReadLine(1000000, 4096));
+    EXPECT_EQ(text.LineText(1000002), ReadLine(1000001, 100));
+    EXPECT_EQ(text.LineText(1000003), ElapsedLine(812));
     // A screenful of reads formats its byte count once.
     const int before = numbers.counts;
     for (uint64_t i = 700000; i < 700020; ++i)
@@ -244,9 +276,8 @@ TEST(LogModel, ALineBeyondWhatTheListCanCountIsAFaultNotALoss) {
         EXPECT_EQ(log.Count(), 3u);
         MarkedNumbers numbers;
         LogText text(log, t, numbers);
-        LogLines lines(t);
-        EXPECT_EQ(text.LineText(0), lines.Path(L"Z:\\y.bin"));
-        EXPECT_EQ(text.LineText(2), lines.PerRead(1, L"<4096>"));
+        EXPECT_EQ(text.LineText(0), PathLine(L"Z:\\y.bin"));
+        EXPECT_EQ(text.LineText(2), ReadLine(1, 4096));
     }
 }
 

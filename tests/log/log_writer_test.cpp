@@ -14,7 +14,7 @@ namespace corvale {
 namespace {
 
 // A stand-in for the log: fixed lines, and how many times a line was asked for.
-class StandInLines final : public LogLineSource {
+class StandInLines final : public LineSource {
   public:
     explicit StandInLines(std::vector<std::wstring> lines) : mLines(std::move(lines)) {}
     uint64_t LineCount() const override { return mLines.size(); }
@@ -30,7 +30,7 @@ class StandInLines final : public LogLineSource {
 };
 
 // As many identical lines as asked for, without holding them.
-class RepeatedLines final : public LogLineSource {
+class RepeatedLines final : public LineSource {
   public:
     RepeatedLines(uint64_t count, std::wstring line) : mCount(count), mLine(std::move(line)) {}
     uint64_t LineCount() const override { return mCount; }

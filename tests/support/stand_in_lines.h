@@ -13,7 +13,7 @@ namespace corvale::testing {
 
 // Fixed lines. From the call numbered outOfMemoryAt on (the first is 0), composing a line's
 // text finds no memory, as a line of a long log may on a machine short of it.
-class Lines final : public LogLineSource {
+class Lines final : public LineSource {
   public:
     explicit Lines(std::vector<std::wstring> lines, uint64_t outOfMemoryAt = UINT64_MAX)
         : mLines(std::move(lines)), mOutOfMemoryAt(outOfMemoryAt) {}
