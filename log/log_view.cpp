@@ -26,9 +26,9 @@ void LogView::Attach(HWND list) {
     // and the messages below then answer with it.
     const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
     SetWindowLongPtrW(list, GWL_STYLE, style | LBS_HASSTRINGS);
-    SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    mListProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LogView::ListProc)));
+    mSubclass.Attach(list, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return HandleListMessage(msg, wParam, lParam);
+    });
 }
 
 void LogView::DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest)> dropped) {
@@ -64,11 +64,6 @@ bool LogView::ShowAll() {
     SendMessageW(mList, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(mList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return counted;
-}
-
-LRESULT CALLBACK LogView::ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<LogView*>(GetWindowLongPtrW(list, GWLP_USERDATA));
-    return self->HandleListMessage(msg, wParam, lParam);
 }
 
 LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -114,7 +109,7 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         // The window decides what the menu offers; over the scroll bars they keep their own.
         if ((GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) ||
-            CallWindowProcW(mListProc, mList, WM_NCHITTEST, 0, lParam) == HTCLIENT) {
+            mSubclass.CallPrevious(WM_NCHITTEST, 0, lParam) == HTCLIENT) {
             SendMessageW(GetParent(mList), WM_CONTEXTMENU, wParam, lParam);
             return 0;
         }
@@ -122,7 +117,7 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CallWindowProcW(mListProc, mList, msg, wParam, lParam);
+    return mSubclass.CallPrevious(msg, wParam, lParam);
 }
 
 bool LogView::OnKeyDown(WPARAM key, LPARAM data) {
