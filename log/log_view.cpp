@@ -9,6 +9,7 @@
 
 #include "log/log_keys.h"
 #include "log/log_menu.h"
+#include "win/handles.h"
 
 namespace corvale {
 
@@ -38,12 +39,10 @@ void LogView::DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest
 UINT LogView::LineHeight() const {
     // On the screen's DC: the list box that asks is still being created.
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = mFont ? SelectObject(dc, mFont) : nullptr;
+    const auto release = ScopeExit([dc] { ReleaseDC(nullptr, dc); });
+    const SelectedObject font(dc, mFont);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    if (old)
-        SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return static_cast<UINT>(std::max<LONG>(1, metrics.tmHeight));
 }
 
@@ -170,15 +169,18 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
     const std::wstring& line = mText.Lines().LineText(item.itemID);
     RECT area = item.rcItem;
     area.left += mMargin;
-    const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(item.hDC, GetSysColor(foreground));
-    HGDIOBJ oldFont = mFont ? SelectObject(item.hDC, mFont) : nullptr;
-    DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &area,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
-    if (oldFont)
-        SelectObject(item.hDC, oldFont);
-    SetTextColor(item.hDC, oldColor);
-    SetBkMode(item.hDC, oldMode);
+    {
+        // The DC has its mode, colour and font back before the focus frame is drawn.
+        const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
+        const COLORREF oldColor = SetTextColor(item.hDC, GetSysColor(foreground));
+        const auto restore = ScopeExit([&item, oldMode, oldColor] {
+            SetTextColor(item.hDC, oldColor);
+            SetBkMode(item.hDC, oldMode);
+        });
+        const SelectedObject font(item.hDC, mFont);
+        DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &area,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+    }
     if (item.itemState & ODS_FOCUS)
         DrawFocusRect(item.hDC, &item.rcItem);
 }
