@@ -16,15 +16,14 @@ constexpr LRESULT kHandlerAnswer = 42;
 constexpr LRESULT kWindowAnswer = 7;
 constexpr LONG_PTR kUserData = 0x5EED;
 
+BOOL CALLBACK CountProperty(HWND, LPWSTR, HANDLE, ULONG_PTR counted) {
+    ++*reinterpret_cast<int*>(counted);
+    return TRUE;
+}
+
 int PropertyCount(HWND window) {
     int count = 0;
-    EnumPropsExW(
-        window,
-        [](HWND, LPWSTR, HANDLE, ULONG_PTR counted) -> BOOL {
-            ++*reinterpret_cast<int*>(counted);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumPropsExW(window, &CountProperty, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
@@ -44,6 +43,9 @@ class PlainWindow {
         Current() = this;
     }
     ~PlainWindow() {
+        // A handler left behind by a fault would crash the rest of the run at the window's end.
+        if (mWindow && ProcedureNow() != Procedure())
+            SetWindowLongPtrW(mWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure()));
         Destroy();
         Current() = nullptr;
     }
@@ -125,7 +127,8 @@ TEST(Subclass, AfterTheOwnerGoesTheWindowHasItsOwnProcedureAgain) {
         subclass.Attach(plain.Window(), Taking(subclass, handled));
         ASSERT_EQ(SendMessageW(plain.Window(), kTaken, 0, 0), kHandlerAnswer);
     }
-    EXPECT_EQ(plain.ProcedureNow(), PlainWindow::Procedure());
+    // Asserted: a message to a window still pointing at the gone handler would crash.
+    ASSERT_EQ(plain.ProcedureNow(), PlainWindow::Procedure());
     EXPECT_EQ(PropertyCount(plain.Window()), propertiesBefore);
     handled.clear();
     EXPECT_EQ(SendMessageW(plain.Window(), kTaken, 0, 0), kWindowAnswer);
@@ -167,7 +170,7 @@ TEST(Subclass, AttachingAgainLetsTheFirstWindowGo) {
                                        GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     subclass.Attach(other, Taking(subclass, handled));
-    EXPECT_EQ(first.ProcedureNow(), PlainWindow::Procedure());
+    ASSERT_EQ(first.ProcedureNow(), PlainWindow::Procedure());
     EXPECT_EQ(SendMessageW(other, kTaken, 0, 0), kHandlerAnswer);
     subclass.Detach();
     DestroyWindow(other);
