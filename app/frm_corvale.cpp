@@ -488,11 +488,8 @@ void FrmCorvale::RestFocusOn(ControlId id) {
 }
 
 void FrmCorvale::SetFocusQuietly(HWND target) {
-    struct OwnMove {
-        int& depth;
-        explicit OwnMove(int& d) : depth(d) { ++depth; }
-        ~OwnMove() { --depth; }
-    } guard(mOwnFocusMoves);
+    ++mOwnFocusMoves;
+    const auto done = ScopeExit([this] { --mOwnFocusMoves; });
     SetFocus(target);
 }
 

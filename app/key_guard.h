@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "win/subclass.h"
+
 namespace corvale {
 
 class KeyGuard {
@@ -20,10 +22,11 @@ class KeyGuard {
     void SetOn(bool on) { mOn = on; }
 
   private:
-    static LRESULT CALLBACK ButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleButtonMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
-    WNDPROC mButtonProc = nullptr;
     bool mOn = false;
+    // Last, so that the button is let go before anything its messages use.
+    Subclass mSubclass;
 };
 
 } // namespace corvale

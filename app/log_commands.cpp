@@ -14,22 +14,18 @@
 #include "log/runs_table.h"
 #include "log/save_log_dialog.h"
 #include "text/number_format.h"
+#include "win/handles.h"
 
 namespace corvale {
 
 namespace {
 
-// The wait cursor while a long log is copied or saved, the cursor before it afterwards.
-class WaitCursor {
-  public:
-    WaitCursor() : mBefore(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    ~WaitCursor() { SetCursor(mBefore); }
-
-  private:
-    HCURSOR mBefore;
-};
+// The wait cursor while a long log is copied or saved; the cursor before it once the guard
+// goes.
+auto ShowWaitCursor() {
+    const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return ScopeExit([before] { SetCursor(before); });
+}
 
 } // namespace
 
@@ -124,7 +120,7 @@ void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
                             const std::wstring& tooLarge, const std::wstring& saveCaption) {
     LogCopy copy;
     {
-        WaitCursor wait;
+        const auto wait = ShowWaitCursor();
         copy = CopyLogToClipboard(mOwner, lines, mTexts);
     }
     switch (copy.result) {
@@ -157,7 +153,7 @@ void LogCommands::SaveLines(const SaveDialogKind& kind, LineSource& lines,
     while (target && !mGuard.ExitPending()) {
         LogSave saved;
         {
-            WaitCursor wait;
+            const auto wait = ShowWaitCursor();
             saved = SaveLogFile(*target, lines, mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.

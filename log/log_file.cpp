@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "errors/system_error_text.h"
 #include "log/save_paths.h"
 #include "path/exact_path.h"
 #include "text/decimal.h"
+#include "win/handles.h"
 
 namespace corvale {
 
@@ -113,23 +115,30 @@ LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& 
     if (temp.file == INVALID_HANDLE_VALUE)
         return temp.refusal;
 
+    // Whatever ends the save before the rename, an exception too, closes the new file and
+    // removes it.
+    HANDLE file = temp.file;
+    auto unfinished = ScopeExit([&calls, &file, &temp] {
+        if (file != INVALID_HANDLE_VALUE)
+            calls.Close(file);
+        calls.Delete(temp.path);
+    });
     // The names passed over on the way are no failure of this save: its own errors start here.
-    FileSink sink(calls, temp.file);
+    FileSink sink(calls, file);
     DWORD error = WriteLines(lines, sink, t);
     // On the disk before it takes the name, so that the name never stands for a part.
-    if (error == 0 && !calls.Flush(temp.file))
+    if (error == 0 && !calls.Flush(file))
         error = GetLastError();
-    if (!calls.Close(temp.file) && error == 0)
+    if (!calls.Close(std::exchange(file, INVALID_HANDLE_VALUE)) && error == 0)
         error = GetLastError();
     const std::wstring targetPath = LongPathForm(target, t);
     if (error == 0 && IsReadOnlyFile(calls.Attributes(targetPath)))
         error = ERROR_ACCESS_DENIED;
     if (error == 0 && !calls.Replace(temp.path, targetPath))
         error = GetLastError();
-    if (error != 0) {
-        calls.Delete(temp.path);
+    if (error != 0)
         return Failed(error);
-    }
+    unfinished.release();
     LogSave save;
     save.saved = true;
     return save;

@@ -9,6 +9,7 @@
 
 #include "log/log_keys.h"
 #include "log/log_menu.h"
+#include "win/handles.h"
 
 namespace corvale {
 
@@ -27,9 +28,9 @@ void LogView::Attach(HWND list) {
     // and the messages below then answer with it.
     const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
     SetWindowLongPtrW(list, GWL_STYLE, style | LBS_HASSTRINGS);
-    SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    mListProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LogView::ListProc)));
+    mSubclass.Attach(list, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return HandleListMessage(msg, wParam, lParam);
+    });
 }
 
 void LogView::DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest)> dropped) {
@@ -39,12 +40,10 @@ void LogView::DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest
 UINT LogView::LineHeight() const {
     // On the screen's DC: the list box that asks is still being created.
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = mFont ? SelectObject(dc, mFont) : nullptr;
+    const auto release = ScopeExit([dc] { ReleaseDC(nullptr, dc); });
+    const SelectedObject font(dc, mFont);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    if (old)
-        SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return static_cast<UINT>(std::max<LONG>(1, metrics.tmHeight));
 }
 
@@ -65,11 +64,6 @@ bool LogView::ShowAll() {
     SendMessageW(mList, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(mList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return counted;
-}
-
-LRESULT CALLBACK LogView::ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<LogView*>(GetWindowLongPtrW(list, GWLP_USERDATA));
-    return self->HandleListMessage(msg, wParam, lParam);
 }
 
 LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -115,7 +109,7 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         // The window decides what the menu offers; over the scroll bars they keep their own.
         if ((GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) ||
-            CallWindowProcW(mListProc, mList, WM_NCHITTEST, 0, lParam) == HTCLIENT) {
+            mSubclass.CallPrevious(WM_NCHITTEST, 0, lParam) == HTCLIENT) {
             SendMessageW(GetParent(mList), WM_CONTEXTMENU, wParam, lParam);
             return 0;
         }
@@ -123,7 +117,7 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CallWindowProcW(mListProc, mList, msg, wParam, lParam);
+    return mSubclass.CallPrevious(msg, wParam, lParam);
 }
 
 bool LogView::OnKeyDown(WPARAM key, LPARAM data) {
@@ -176,15 +170,18 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
     const std::wstring& line = mText.LineText(item.itemID);
     RECT area = item.rcItem;
     area.left += mMargin;
-    const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(item.hDC, GetSysColor(foreground));
-    HGDIOBJ oldFont = mFont ? SelectObject(item.hDC, mFont) : nullptr;
-    DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &area,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
-    if (oldFont)
-        SelectObject(item.hDC, oldFont);
-    SetTextColor(item.hDC, oldColor);
-    SetBkMode(item.hDC, oldMode);
+    {
+        // The DC has its mode, colour and font back before the focus frame is drawn.
+        const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
+        const COLORREF oldColor = SetTextColor(item.hDC, GetSysColor(foreground));
+        const auto restore = ScopeExit([&item, oldMode, oldColor] {
+            SetTextColor(item.hDC, oldColor);
+            SetBkMode(item.hDC, oldMode);
+        });
+        const SelectedObject font(item.hDC, mFont);
+        DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &area,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+    }
     if (item.itemState & ODS_FOCUS)
         DrawFocusRect(item.hDC, &item.rcItem);
 }

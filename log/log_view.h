@@ -13,6 +13,7 @@
 #include "log/log_text.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
+#include "win/subclass.h"
 
 namespace corvale {
 
@@ -65,7 +66,6 @@ class LogView {
     void SelectRunEnd(bool previous);
 
   private:
-    static LRESULT CALLBACK ListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // True when the key was the log's own and has been acted on.
     bool OnKeyDown(WPARAM key, LPARAM data);
@@ -76,12 +76,13 @@ class LogView {
     LocaleNumbers mNumbers;
     LogText mText;
     HWND mList = nullptr;
-    WNDPROC mListProc = nullptr;
     HFONT mFont = nullptr;
     std::function<bool(UINT, WPARAM)> mFramePressDropped;
     WPARAM mMenuKey = 0; // the key that opened the menu, until it is released
     int mMargin = 2;
     uint64_t mShown = 0;
+    // Last, so that the list is let go before anything its messages use.
+    Subclass mSubclass;
 };
 
 } // namespace corvale

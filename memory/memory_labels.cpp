@@ -61,20 +61,21 @@ bool MemoryLabels::DrawItem(const DRAWITEMSTRUCT& item) {
     const int margin = MulDiv(3, mDpiX, 96);
     area.left += margin;
     area.right -= margin;
+    // The DC goes back to the system as it came.
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(item.hDC, ReadableTextColor(background));
+    const auto restore = ScopeExit([&item, oldMode, oldColor] {
+        SetTextColor(item.hDC, oldColor);
+        SetBkMode(item.hDC, oldMode);
+    });
     HGDIOBJ baseFont = mFont ? static_cast<HGDIOBJ>(mFont) : GetStockObject(DEFAULT_GUI_FONT);
-    HGDIOBJ oldFont = SelectObject(item.hDC, baseFont);
+    const SelectedObject base(item.hDC, baseFont);
     // A figure of a large machine is shown whole: the font shrinks to the label's width, down
     // to a size still readable.
-    UniqueGdi smaller = FontToFit(item.hDC, baseFont, text, area.right - area.left);
-    if (smaller)
-        SelectObject(item.hDC, smaller.get());
+    const UniqueGdi smaller = FontToFit(item.hDC, baseFont, text, area.right - area.left);
+    const SelectedObject fitted(item.hDC, smaller.get());
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(item.hDC, oldFont);
-    SetTextColor(item.hDC, oldColor);
-    SetBkMode(item.hDC, oldMode);
     return true;
 }
 
@@ -93,11 +94,10 @@ UniqueGdi MemoryLabels::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text
         LOGFONTW sized = shape;
         sized.lfHeight = -h;
         sized.lfWidth = 0;
-        UniqueGdi candidate(CreateFontIndirectW(&sized));
-        HGDIOBJ before = SelectObject(dc, candidate ? candidate.get() : font);
+        const UniqueGdi candidate(CreateFontIndirectW(&sized));
+        const SelectedObject measured(dc, candidate ? candidate.get() : font);
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, before);
         return static_cast<int>(extent.cx);
     };
     SIZE extent{};

@@ -1,11 +1,7 @@
 #include "open/open_dialog.h"
 
-#include <commdlg.h>
-
-#include <vector>
-
-#include "path/cut_at_nul.h"
 #include "path/exact_path.h"
+#include "win/file_dialog.h"
 #include "win/handles.h"
 
 namespace corvale {
@@ -23,27 +19,19 @@ bool HasEntry(const std::wstring& path, const Texts& t) {
 } // namespace
 
 std::optional<std::wstring> ShowOpenDialog(HWND owner, HINSTANCE instance, const Texts& t) {
-    const std::wstring filter =
-        t.txtFilterName + t.txtNul + t.txtFilterPattern + t.txtNul + t.txtNul;
+    FileDialogSetup setup;
+    setup.owner = owner;
+    setup.instance = instance;
+    setup.filter = t.txtFilterName + t.txtNul + t.txtFilterPattern + t.txtNul + t.txtNul;
+    setup.title = t.txtDialogTitle;
+    setup.flags = OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT;
     // Room for the longest path the system accepts, so that a long path chosen comes back
-    // whole instead of as a failed dialog; a file name alone is never longer than MAX_PATH.
-    std::vector<wchar_t> file(kLongestPath, L'\0');
-    std::vector<wchar_t> fileTitle(MAX_PATH, L'\0');
-    OPENFILENAMEW dialog{};
-    // The older record layout, whose size differs between 32 and 64 bits.
-    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
-    dialog.hwndOwner = owner;
-    dialog.hInstance = instance;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrFileTitle = fileTitle.data();
-    dialog.nMaxFileTitle = static_cast<DWORD>(fileTitle.size());
-    dialog.lpstrTitle = t.txtDialogTitle.c_str();
-    dialog.Flags = OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT;
-    if (!GetOpenFileNameW(&dialog))
+    // whole instead of as a failed dialog.
+    setup.pathLength = kLongestPath;
+    const std::optional<std::wstring> chosen = ShowFileDialog(FileDialogKind::Open, setup);
+    if (!chosen)
         return std::nullopt;
-    return WithoutStrayBlanks(CutAtNul(std::wstring(file.data(), file.size())),
+    return WithoutStrayBlanks(*chosen,
                               [&t](const std::wstring& path) { return HasEntry(path, t); });
 }
 

@@ -1,4 +1,5 @@
-// Owners for kernel handles; each knows its own empty value.
+// Owners for kernel handles, each knowing its own empty value; a scope guard; a GDI object
+// selected into a device context for a scope.
 #pragma once
 
 #include <windows.h>
@@ -79,5 +80,51 @@ using UniqueKernel = UniqueHandleOf<KernelTraits>;
 using UniqueGdi = UniqueHandleOf<GdiTraits>;
 using UniqueMenu = UniqueHandleOf<MenuTraits>;
 using UniqueGlobal = UniqueHandleOf<GlobalTraits>;
+
+// Runs its function once, when it goes, unless released before. Moved, the new owner runs it
+// and the old one no longer does.
+template <typename Fn> class ScopeGuard {
+  public:
+    explicit ScopeGuard(Fn fn) : mFn(std::move(fn)) {}
+    ScopeGuard(const ScopeGuard&) = delete;
+    ScopeGuard& operator=(const ScopeGuard&) = delete;
+    ScopeGuard(ScopeGuard&& other) noexcept
+        : mFn(std::move(other.mFn)), mArmed(std::exchange(other.mArmed, false)) {}
+    ScopeGuard& operator=(ScopeGuard&&) = delete;
+    ~ScopeGuard() {
+        if (mArmed)
+            mFn();
+    }
+
+    // The function will not run.
+    void release() { mArmed = false; }
+
+  private:
+    Fn mFn;
+    bool mArmed = true;
+};
+
+template <typename Fn> [[nodiscard]] ScopeGuard<Fn> ScopeExit(Fn fn) {
+    return ScopeGuard<Fn>(std::move(fn));
+}
+
+// A pen, brush, font or bitmap selected into a device context while the owner lives; when it
+// goes, the object it replaced is selected back, so that the DC is left as it was found. A
+// null object selects nothing. Not for regions, which SelectObject copies rather than swaps.
+class SelectedObject {
+  public:
+    SelectedObject(HDC dc, HGDIOBJ object)
+        : mDc(dc), mPrevious(object ? SelectObject(dc, object) : nullptr) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    ~SelectedObject() {
+        if (mPrevious)
+            SelectObject(mDc, mPrevious);
+    }
+
+  private:
+    HDC mDc;
+    HGDIOBJ mPrevious;
+};
 
 } // namespace corvale

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,7 @@ struct Disk {
     DWORD flushError = 0;
     DWORD targetAttributes = INVALID_FILE_ATTRIBUTES;
     DWORD replaceError = 0;
+    bool writeThrows = false; // a write leaves with an exception
 };
 
 // The file calls of a save, each recorded by name in the order made, answering as the disk
@@ -213,6 +215,8 @@ class RecordingCalls final : public SaveCalls {
     }
     BOOL Write(HANDLE file, const char* bytes, DWORD size, DWORD* written) override {
         Record(Ours(file) ? "write" : "write?");
+        if (mDisk.writeThrows)
+            throw std::runtime_error("write");
         if (!mDisk.writesNothing) {
             mBytes.append(bytes, size);
             *written = size;
@@ -390,6 +394,51 @@ TEST_P(SaveCallsTest, CallsComeInTheirOrderAndFailuresAreTold) {
 
 INSTANTIATE_TEST_SUITE_P(LogFile, SaveCallsTest, ::testing::ValuesIn(kCallsCases),
                          [](const ::testing::TestParamInfo<CallsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Lines whose text cannot be composed for a reason other than memory.
+class FailingLines final : public LineSource {
+  public:
+    uint64_t LineCount() const override { return 2; }
+    const std::wstring& LineText(uint64_t) override { throw std::logic_error("line"); }
+};
+
+// An exception that leaves the save on its way still closes the new file, through the
+// save's own close, and removes it: nothing is left open, and nothing beside the target.
+struct ThrowCase {
+    const char* name;
+    bool linesThrow; // else the disk's write does
+    std::string calls;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SaveThrowTest : public ::testing::TestWithParam<ThrowCase> {};
+
+TEST_P(SaveThrowTest, TheNewFileIsClosedAndRemovedOnTheWayOut) {
+    const ThrowCase& c = GetParam();
+    Disk disk;
+    disk.writeThrows = !c.linesThrow;
+    RecordingCalls calls(disk);
+    Lines plain(kLog);
+    FailingLines failing;
+    LineSource& lines = c.linesThrow ? static_cast<LineSource&>(failing) : plain;
+    EXPECT_ANY_THROW(
+        SaveLogFile(kStandInFolder + L"log.txt", lines, testing::ProgramTexts(), calls));
+    EXPECT_EQ(calls.Calls(), c.calls);
+    EXPECT_EQ(calls.Deleted(), calls.Created());
+}
+
+const ThrowCase kThrowCases[] = {
+    {"FromALinesText", true, "create close delete"},
+    {"FromTheWrite", false, "create write close delete"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LogFile, SaveThrowTest, ::testing::ValuesIn(kThrowCases),
+                         [](const ::testing::TestParamInfo<ThrowCase>& info) {
                              return std::string(info.param.name);
                          });
 
