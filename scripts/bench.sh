@@ -121,8 +121,13 @@ if ! printf '%s\n' "${set[@]}" | grep -qx -- "$cpu"; then
     echo "bench: processor $cpu is not among those this process may run on ($allowed)" >&2
     exit 2
 fi
-# The processors of the set but the passes' one, as a list taskset reads.
-others="$(printf '%s\n' "${set[@]}" | grep -vx -- "$cpu" | paste -sd, -)"
+# The processors of the set but the passes' one, as a list taskset reads (0-9,11-13).
+others="$(printf '%s\n' "${set[@]}" | { grep -vx -- "$cpu" || true; } | sort -n | awk '
+    function close_run() { list = list (list == "" ? "" : ",") (first == last ? first : first "-" last) }
+    NR == 1 { first = last = $1; next }
+    $1 == last + 1 { last = $1; next }
+    { close_run(); first = last = $1 }
+    END { if (NR) close_run(); print list }')"
 echo "bench: processors allowed $allowed; the passes and the Wine server on $cpu, the server's other place ${others:-none}" >&2
 
 start_desktop

@@ -354,9 +354,10 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     ASSERT_TRUE(program.NoDialog());
     const std::optional<SIZE_T> peakAfter = PeakWorkingSet(program);
     ASSERT_TRUE(peakAfter.has_value());
-    // Under Wine on Linux the peak is the kernel's high-water mark of the resident pages, which
-    // it keeps only loosely: a later reading can be a little smaller than an earlier one. The
-    // growth is taken with its sign, so that such a reading counts as no growth and says so.
+    // Under Wine the peak is Linux's high-water mark of the resident pages, which Linux counts
+    // per processor for a process of several threads and adds up only roughly for a reader
+    // outside it: a later reading can be a little smaller than an earlier one. The growth is
+    // taken with its sign, so that such a reading counts as no growth and says so.
     const int64_t growth = static_cast<int64_t>(*peakAfter) - static_cast<int64_t>(*peakBefore);
     if (growth < 0)
         std::printf("the peak working set read %lld bytes smaller after the save (%llu, then "
