@@ -93,11 +93,42 @@ else
 fi
 warm() { cat "$1" >/dev/null; }
 
-# Every pass on one processor, the last: the bare loop and the program (which inherits it) meet
-# the same caches, and no pass moves between processors halfway. Unpinned, the same bare pass
-# took from 240 to 400 ms at 4 KiB on this machine.
-cpu=${BENCH_CPU:-$(( jobs - 1 ))}
-others="$( [ "$cpu" -gt 0 ] && echo "0-$((cpu - 1))" || echo "1-$((jobs - 1))")"
+# Every pass on one processor, the last of those this process may run on: the bare loop and
+# the program (which inherits it) meet the same caches, and no pass moves between processors
+# halfway. Unpinned, the same bare pass took from 240 to 400 ms at 4 KiB on this machine. The
+# set is read, not counted: under taskset the count of processors is not the last one's number.
+allowed="$(awk '/^Cpus_allowed_list:/ { print $2 }' "/proc/$$/status")"
+if [ -z "$allowed" ]; then
+    allowed="$(taskset -cp $$ | sed 's/.*: *//')"
+fi
+# The processors of a list such as 0-3,8,10-11, one a line.
+processors() {
+    local part
+    for part in ${1//,/ }; do
+        case "$part" in
+            *-*) seq "${part%-*}" "${part#*-}" ;;
+            *) echo "$part" ;;
+        esac
+    done
+}
+mapfile -t set < <(processors "$allowed")
+if [ "${#set[@]}" -eq 0 ]; then
+    echo "bench: cannot read the processors this process may run on" >&2
+    exit 1
+fi
+cpu="${BENCH_CPU:-${set[-1]}}"
+if ! printf '%s\n' "${set[@]}" | grep -qx -- "$cpu"; then
+    echo "bench: processor $cpu is not among those this process may run on ($allowed)" >&2
+    exit 2
+fi
+# The processors of the set but the passes' one, as a list taskset reads (0-9,11-13).
+others="$(printf '%s\n' "${set[@]}" | { grep -vx -- "$cpu" || true; } | sort -n | awk '
+    function close_run() { list = list (list == "" ? "" : ",") (first == last ? first : first "-" last) }
+    NR == 1 { first = last = $1; next }
+    $1 == last + 1 { last = $1; next }
+    { close_run(); first = last = $1 }
+    END { if (NR) close_run(); print list }')"
+echo "bench: processors allowed $allowed; the passes and the Wine server on $cpu, the server's other place ${others:-none}" >&2
 
 start_desktop
 # The Wine server of this prefix, which answers every look at the window's queue.
@@ -236,9 +267,13 @@ looks() {
 }
 echo "bench: looks at the queue, the Wine server here and elsewhere" >&2
 look_here="$(looks "$cpu")"
-look_elsewhere="$(looks "$others")"
+if [ -n "$others" ]; then
+    elsewhere="$(looks "$others") us with it on $others"
+else
+    elsewhere="no other processor in the set to put it on"
+fi
 pin_server "$cpu"
-lines+=("platform: one look at the window queue after $look_gap_ms ms of work: median $look_here us with the Wine server on processor $cpu (the passes'), $look_elsewhere us with it on $others; the rows below keep it on $cpu; shown apart, no goal")
+lines+=("platform: one look at the window queue after $look_gap_ms ms of work: median $look_here us with the Wine server on processor $cpu (the passes'), $elsewhere; the rows below keep it on $cpu; shown apart, no goal")
 
 # A file of one cluster: what the program logs, against the bare loop.
 small_runs=20
@@ -352,7 +387,7 @@ verdict "$memory_line" "the memory"
 mem_gib="$(awk '/^MemTotal:/ { printf "%.1f", $2 / 1048576 }' /proc/meminfo)"
 model="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
-echo "machine: ${model:-unknown processor}, $(nproc) cores, $mem_gib GiB, $(wine --version 2>/dev/null | tr -d '\r'), $started; load average $load_start at start, $(load) at end"
+echo "machine: ${model:-unknown processor}, $(nproc --all) cores (this run allowed $allowed), $mem_gib GiB, $(wine --version 2>/dev/null | tr -d '\r'), $started; load average $load_start at start, $(load) at end"
 echo "files in the page cache; $rounds rounds per row, interleaved: bare, program, bare, ..."
 printf '%-16s %9s %6s  %-7s %-24s %7s %6s %9s %6s %8s %5s %6s %7s\n' \
     file buffer ratio goal "each round" "prog ms" "MB/s" "bare ms" "MB/s" "peak MiB" best spread threads

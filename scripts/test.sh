@@ -28,9 +28,21 @@ test_under_wine() {
     local target="$1"
     export WINEPREFIX="$(prefix_of "$target")"
     export CORVALE_FIRST_DISPLAY="$2"
+    # The starts of test programs that the platform failed, each started again
+    # (tests/support/start_test_program.sh).
+    export CORVALE_START_LOG="$build/$target/starts-again.log"
+    : >"$CORVALE_START_LOG"
     trap stop_desktop EXIT
     start_desktop
-    ctest --test-dir "$build/$target" --output-on-failure -j "$parallel" --timeout 300
+    local result=0
+    ctest --test-dir "$build/$target" --output-on-failure -j "$parallel" --timeout 300 || result=$?
+    if [ -s "$CORVALE_START_LOG" ]; then
+        echo "test programs the platform did not start, each started again:"
+        cat "$CORVALE_START_LOG"
+    else
+        echo "every test program started at its first start"
+    fi
+    return "$result"
 }
 
 pids=()

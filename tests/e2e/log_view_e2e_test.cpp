@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,12 +236,15 @@ TEST(LogViewDuringRun, MenuKeysAndCommandsWaitForTheRunToEnd) {
 
 // ---- A log of sixteen million lines.
 
-// The program's peak working set, as the system counts it.
-SIZE_T PeakWorkingSet(const Program& program) {
+// The program's peak working set, as the system counts it; nothing when it cannot be read,
+// and the test says why.
+std::optional<SIZE_T> PeakWorkingSet(const Program& program) {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (!K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters))
-        return 0;
+    if (!K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters)) {
+        ADD_FAILURE() << "the program's memory figures cannot be read: code " << GetLastError();
+        return std::nullopt;
+    }
     return counters.PeakWorkingSetSize;
 }
 
@@ -332,8 +337,9 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
 
     // Save log as keeps it whole, a line at a time: the program's memory does not grow with
     // the text, which is over a thousand times the piece it writes at once.
-    const SIZE_T peakBefore = PeakWorkingSet(program);
-    ASSERT_GT(peakBefore, 0u);
+    const std::optional<SIZE_T> peakBefore = PeakWorkingSet(program);
+    ASSERT_TRUE(peakBefore.has_value());
+    ASSERT_GT(*peakBefore, 0u);
     ASSERT_TRUE(
         ClickLine(program, static_cast<int>(SendTo(program.Control(kLstTest), LB_GETTOPINDEX))));
     program.PressKey(VK_APPS);
@@ -346,8 +352,20 @@ TEST(LogViewLongRun, SixtyFourGiBAtFourKiBKeepsItsWholeLogIn32Bits) {
     Program::ChooseFile(dialog, saved);
     ASSERT_TRUE(program.WaitIdle(10 * 60 * 1000)) << "the save did not end";
     ASSERT_TRUE(program.NoDialog());
-    EXPECT_LT(PeakWorkingSet(program) - peakBefore, SIZE_T{64} << 20)
-        << "the save held the log's text";
+    const std::optional<SIZE_T> peakAfter = PeakWorkingSet(program);
+    ASSERT_TRUE(peakAfter.has_value());
+    // Under Wine the peak is Linux's high-water mark of the resident pages, which Linux counts
+    // per processor for a process of several threads and adds up only roughly for a reader
+    // outside it: a later reading can be a little smaller than an earlier one. The growth is
+    // taken with its sign, so that such a reading counts as no growth and says so.
+    const int64_t growth = static_cast<int64_t>(*peakAfter) - static_cast<int64_t>(*peakBefore);
+    if (growth < 0)
+        std::printf("the peak working set read %lld bytes smaller after the save (%llu, then "
+                    "%llu)\n",
+                    static_cast<long long>(-growth), static_cast<unsigned long long>(*peakBefore),
+                    static_cast<unsigned long long>(*peakAfter));
+    EXPECT_LT(growth, int64_t{64} << 20) << "the save held the log's text: peak " << *peakBefore
+                                         << " bytes before the save, " << *peakAfter << " after";
 
     // Every line where the lengths of the lines before it put it: the mark and the first
     // lines, a line in every 64th part, the last ones, and nothing after them.
