@@ -342,7 +342,7 @@ table_line="$(awk "$stats"'
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         c = median(copy, n); s = median(save, n)
-        printf "table of runs after a run of %d lines: %d rows, %d characters, copy %.3f ms, save %d bytes %.3f ms (medians of %d), peak memory grew %.0f KiB, goal <= 10 ms each and <= 1024 KiB  %s\n",
+        printf "table of runs after a run of %d lines: %d rows, %d characters, copy %.3f ms, its UTF-8 for the save %d bytes %.3f ms (medians of %d), peak memory grew %.0f KiB, goal <= 10 ms each and <= 1024 KiB  %s\n",
             lines, rows, chars, c, bytes, s, n, grew, (c <= 10 && s <= 10 && grew <= 1024 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$table_line" "the table of runs"
