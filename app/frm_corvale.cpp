@@ -85,7 +85,7 @@ bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = mTexts.txtWindowClass.c_str();
     if (!RegisterClassExW(&wc))
-        return false;
+        return NoWindow();
 
     HDC screen = GetDC(nullptr);
     mDpiX = GetDeviceCaps(screen, LOGPIXELSX);
@@ -103,7 +103,7 @@ bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, mTexts.txtWindowClass.c_str(),
                          mTexts.txtEmpty.c_str(), kWindowStyle, x, y, width, height, nullptr,
                          nullptr, instance, this))
-        return false;
+        return NoWindow();
 
     if (!Load()) {
         DestroyWindow(mHwnd);
@@ -318,6 +318,14 @@ void FrmCorvale::SetCaptions() {
     SetControlText(kChkRedo, mTexts.cptRedo);
     SetControlText(kBtnByeBye, mTexts.cptExit);
     SetControlText(kBtnReadFile, mTexts.cptReadButton);
+}
+
+// Without a window there is nothing to show a message on, so the exit code says it: never 0,
+// which is a clean end or a refusal the user was shown.
+bool FrmCorvale::NoWindow() {
+    const DWORD error = GetLastError();
+    mExitCode = error != 0 ? error : ERROR_GEN_FAILURE;
+    return false;
 }
 
 bool FrmCorvale::AnotherInstanceRuns() {

@@ -36,8 +36,11 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     FrmCorvale(const FrmCorvale&) = delete;
     FrmCorvale& operator=(const FrmCorvale&) = delete;
 
-    // Creates the window and runs the load sequence; false when the program must end at once.
+    // Creates the window and runs the load sequence; false when the program must end at once,
+    // with ExitCode() as its exit code.
     bool Create(HINSTANCE instance, int showCommand);
+    // 0 after a refusal the user was shown; the system's code when the window could not be made.
+    DWORD ExitCode() const { return mExitCode; }
     HWND Window() const { return mHwnd; }
 
   private:
@@ -73,6 +76,7 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     void CreateControls();
     void SetCaptions();
     bool AnotherInstanceRuns();
+    bool NoWindow();
     void EndProgram();
     // Once a command that let events run has returned: the exit asked meanwhile.
     void EndIfAsked();
@@ -120,6 +124,7 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
 
     HWND mHwnd = nullptr;
     HINSTANCE mInstance = nullptr;
+    DWORD mExitCode = 0;
     std::array<HWND, kControlCount> mControls{};
     UniqueGdi mFont;
     int mDpiX = 96, mDpiY = 96;

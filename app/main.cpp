@@ -12,7 +12,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     corvale::FrmCorvale window;
     if (!window.Create(instance, showCommand))
-        return 0;
+        return static_cast<int>(window.ExitCode());
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -231,37 +231,50 @@ Program::Program(const std::vector<std::wstring>& environment) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    // Wine's start of a new process now and then fails on a loaded machine before the new
-    // process has run any code of its own: CreateProcessW then says ERROR_INTERNAL_ERROR (seen
-    // once in some two thousand starts with every core busy). The program never existed, so
-    // nothing of it is tried again; the start alone is, and each failure is reported.
+    // Wine's start of a new process now and then fails on a loaded machine before the program
+    // has decided anything: CreateProcessW says ERROR_INTERNAL_ERROR (seen once in some two
+    // thousand starts with every core busy), or the process ends before its window with exit
+    // code 0, which the program never gives there (its own ends before the window follow a
+    // message box, or give the system's code). Nothing the test does has happened yet, so the
+    // start alone is tried again, at most twice, and each failure is reported.
     constexpr int kStarts = 3;
-    for (int start = 1;; ++start) {
-        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                           CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi))
-            break;
-        const DWORD error = GetLastError();
-        std::fwprintf(stderr, L"the program could not be started: code %lu\n", error);
-        if (error != ERROR_INTERNAL_ERROR || start == kStarts)
+    for (int start = 1; start <= kStarts; ++start) {
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                            CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &mPi)) {
+            const DWORD error = GetLastError();
+            std::fwprintf(stderr, L"the program could not be started: code %lu (start %d of %d)\n",
+                          error, start, kStarts);
+            if (error != ERROR_INTERNAL_ERROR)
+                return;
+            continue;
+        }
+        MainSearch search{mPi.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
+        WaitUntil(
+            [&] {
+                search.found = nullptr;
+                EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr || !Running();
+            },
+            20000);
+        mMain = search.found;
+        if (mMain)
             return;
+        if (Running()) {
+            ReportMissingWindow(mPi.dwProcessId);
+            return;
+        }
+        DWORD code = 0;
+        const bool known = GetExitCodeProcess(mPi.hProcess, &code) != FALSE;
+        std::fwprintf(stderr,
+                      L"the program ended before its window appeared: exit code %lu (start %d of "
+                      L"%d)\n",
+                      known ? code : GetLastError(), start, kStarts);
+        if (!known || code != 0 || start == kStarts)
+            return;
+        CloseHandle(mPi.hThread);
+        CloseHandle(mPi.hProcess);
+        mPi = PROCESS_INFORMATION{};
     }
-    MainSearch search{mPi.dwProcessId, ProgramTexts().txtWindowClass, nullptr};
-    WaitUntil(
-        [&] {
-            search.found = nullptr;
-            EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr || !Running();
-        },
-        20000);
-    mMain = search.found;
-    if (mMain)
-        return;
-    DWORD code = 0;
-    if (Running())
-        ReportMissingWindow(mPi.dwProcessId);
-    else if (GetExitCodeProcess(mPi.hProcess, &code))
-        std::fwprintf(stderr, L"the program ended before its window appeared: exit code %lu\n",
-                      code);
 }
 
 Program::~Program() {
