@@ -141,11 +141,12 @@ LogModel::Kind LogModel::EndingOf(const Run& run) const {
     return RecordOf(run.fault == 0 ? run.endLine - 1 : run.endLine).kind;
 }
 
+std::vector<LogModel::Run>::const_iterator LogModel::ClosedRunsEnd() const {
+    return !mRuns.empty() && !mRuns.back().closed ? mRuns.end() - 1 : mRuns.end();
+}
+
 std::optional<uint64_t> LogModel::RunEndBefore(uint64_t line) const {
-    auto closedEnd = mRuns.end();
-    if (!mRuns.empty() && !mRuns.back().closed)
-        --closedEnd;
-    auto after = std::lower_bound(mRuns.begin(), closedEnd, line,
+    auto after = std::lower_bound(mRuns.begin(), ClosedRunsEnd(), line,
                                   [](const Run& run, uint64_t l) { return run.endLine < l; });
     if (after == mRuns.begin())
         return std::nullopt;
@@ -153,9 +154,7 @@ std::optional<uint64_t> LogModel::RunEndBefore(uint64_t line) const {
 }
 
 std::optional<uint64_t> LogModel::RunEndAfter(uint64_t line) const {
-    auto closedEnd = mRuns.end();
-    if (!mRuns.empty() && !mRuns.back().closed)
-        --closedEnd;
+    const auto closedEnd = ClosedRunsEnd();
     auto after = std::upper_bound(mRuns.begin(), closedEnd, line,
                                   [](uint64_t l, const Run& run) { return l < run.endLine; });
     if (after == closedEnd)

@@ -98,6 +98,8 @@ class LogModel {
     void AddReadRecord(int32_t number, uint32_t bytes);
     Record& NewRecord(Kind kind);
     void CheckRoom(uint64_t lines = 1) const;
+    // The end of the closed runs: all of them, or all but the open last one.
+    std::vector<Run>::const_iterator ClosedRunsEnd() const;
 
     uint64_t mMaxLines;
     uint64_t mCount = 0;
