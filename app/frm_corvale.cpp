@@ -148,8 +148,9 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             return 0;
         break;
     case WM_CLOSE:
-        // A close asked by the program or the system goes ahead.
-        EndProgram();
+        // The program never asks for one, and the system ends it through the end of the
+        // session: this close is another program's.
+        OnClose();
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
@@ -171,7 +172,7 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         if (mGuard.RefusesMenus())
             return 0;
         if (mLogCommands.OnContextMenu(reinterpret_cast<HWND>(wParam), lParam)) {
-            EndIfAsked();
+            AfterCommand();
             return 0;
         }
         break;
@@ -185,6 +186,8 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         RunPendingSizeCheck();
         return 0;
     case WM_DESTROY:
+        // A copy started from now on is no second one, even should this process linger.
+        mInstanceMutex.reset();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
@@ -219,14 +222,23 @@ void FrmCorvale::CreateControls() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), mInstance, nullptr);
         mControls[place.id - kLstTest] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // Every control answers another program's messages by the run's rule: the log and the
+        // exit button in handlers of their own, the others through the control guard.
         if (place.kind == ControlKind::ListBox) {
             mLogView.Attach(control);
-            mLogView.DropFramePressesWhen([this](UINT press, WPARAM hitTest) {
-                return mGuard.AnswerLogFramePress(press, hitTest);
+            mLogView.DropMessagesWhen([this](UINT msg, WPARAM wParam) {
+                return mGuard.AnswerControlMessage(msg, wParam, true);
             });
-        }
-        if (place.id == kBtnByeBye)
+        } else if (place.id == kBtnByeBye) {
             mExitKeys.Attach(control);
+            mExitKeys.DropMessagesWhen([this](UINT msg, WPARAM wParam) {
+                return mGuard.AnswerControlMessage(msg, wParam, false);
+            });
+        } else {
+            mControlGuard.Attach(control);
+        }
+        if (place.kind == ControlKind::ComboBox)
+            mControlGuard.AttachComboParts(control);
     }
     mLogCommands.Attach(mHwnd, mInstance, Control(kLstTest));
     mMemoryLabels.Attach(Control(kLblTotalPhysicalMemory), Control(kLblAvailablePhysicalMemory),
@@ -355,8 +367,21 @@ bool FrmCorvale::OnSysCommand(WPARAM command) {
         return mGuard.AnswerSystemCommand(command);
     if ((command & 0xFFF0) != SC_CLOSE)
         return false;
-    RefuseClose();
+    OnClose();
     return true;
+}
+
+void FrmCorvale::OnClose() {
+    // Under a box or dialog of the program's the window is disabled and its close box does
+    // nothing: the box in front is the answer. While a command lets events run, the message
+    // waits for its end: a box inside a run would hold its reads and count in its figure.
+    if (!IsWindowEnabled(mHwnd))
+        return;
+    if (!mGuard.Idle()) {
+        mGuard.AskCloseRefusal();
+        return;
+    }
+    RefuseClose();
 }
 
 bool FrmCorvale::OnFramePress(bool rightButton, WPARAM hitTest) {
@@ -375,9 +400,11 @@ void FrmCorvale::EndProgram() {
         Exit();
 }
 
-void FrmCorvale::EndIfAsked() {
+void FrmCorvale::AfterCommand() {
     if (mGuard.ExitPending())
         Exit();
+    else if (mGuard.TakeCloseRefusal())
+        RefuseClose();
 }
 
 void FrmCorvale::Exit() {
@@ -433,7 +460,7 @@ void FrmCorvale::OnCommand(int id, int code) {
 
 void FrmCorvale::OnLogCommand(int id) {
     mLogCommands.OnCommand(id);
-    EndIfAsked();
+    AfterCommand();
 }
 
 bool FrmCorvale::Clicked(int code) {

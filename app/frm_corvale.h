@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/control_guard.h"
 #include "app/key_guard.h"
 #include "app/layout.h"
 #include "app/log_commands.h"
@@ -59,6 +60,9 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     void OnEnterKey();
     void OnMeasureItem(MEASUREITEMSTRUCT& item);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
+    // A close asked by another program, or by the window's own close command: refused with
+    // the message that points to the exit, once whatever the window was doing has ended.
+    void OnClose();
     void RefuseClose();
 
     // Click handlers, one per control.
@@ -78,8 +82,9 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     bool AnotherInstanceRuns();
     bool NoWindow();
     void EndProgram();
-    // Once a command that let events run has returned: the exit asked meanwhile.
-    void EndIfAsked();
+    // Once a command that let events run has returned: the exit, or else the refused close,
+    // asked meanwhile.
+    void AfterCommand();
     void Exit();
 
     // Size entry.
@@ -137,6 +142,7 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     ReadRun mRun;
     LogModel mLog;
     RunGuard mGuard;
+    ControlGuard mControlGuard{mGuard};
     KeyGuard mExitKeys;
     LogView mLogView{mLog, mTexts};
     LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView};

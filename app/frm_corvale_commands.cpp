@@ -50,7 +50,7 @@ void FrmCorvale::OnSelectFile() {
     }
 
     mGuard.End();
-    EndIfAsked();
+    AfterCommand();
 }
 
 bool FrmCorvale::ChooseFile() {
@@ -145,10 +145,7 @@ void FrmCorvale::OnReadFile() {
             MoveFocus(kBtnSelectFile);
     }
     mGuard.End();
-    if (mGuard.ExitPending())
-        Exit();
-    else if (mGuard.TakeCloseRefusal())
-        RefuseClose();
+    AfterCommand();
 }
 
 void FrmCorvale::SetRunControls(bool enabled) {

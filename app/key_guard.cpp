@@ -9,6 +9,8 @@ void KeyGuard::Attach(HWND button) {
 }
 
 LRESULT KeyGuard::HandleButtonMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (mDropped && mDropped(msg, wParam))
+        return 0;
     const LRESULT result = [&]() -> LRESULT {
         if (mOn && (msg == WM_KEYDOWN || msg == WM_KEYUP) && wParam == VK_SPACE)
             return 0;

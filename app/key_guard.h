@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <utility>
+
 #include "win/subclass.h"
 
 namespace corvale {
@@ -17,6 +20,10 @@ class KeyGuard {
 
     // Takes over the button's messages.
     void Attach(HWND button);
+    // Asked of each message to the button, whoever sends it, whether it is dropped.
+    void DropMessagesWhen(std::function<bool(UINT msg, WPARAM wParam)> dropped) {
+        mDropped = std::move(dropped);
+    }
     // While on, Space neither pushes the button nor lets it go, and the button never answers
     // as the default button, which Enter presses.
     void SetOn(bool on) { mOn = on; }
@@ -25,6 +32,7 @@ class KeyGuard {
     LRESULT HandleButtonMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     bool mOn = false;
+    std::function<bool(UINT, WPARAM)> mDropped;
     // Last, so that the button is let go before anything its messages use.
     Subclass mSubclass;
 };

@@ -14,8 +14,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (!window.Create(instance, showCommand))
         return static_cast<int>(window.ExitCode());
 
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The program ends with its window, however it went: a modal loop of the system's (moving
+    // the window, a menu) takes the quit message the window's end posts as its own end, so the
+    // loop asks for the window, not only for that message.
+    MSG msg{};
+    while (window.Window() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // The dialog manager gives the window Tab order and access keys.
         HWND main = window.Window();
         if (main && IsDialogMessageW(main, &msg))
@@ -23,5 +26,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return static_cast<int>(msg.wParam);
+    return 0;
 }

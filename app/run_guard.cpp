@@ -34,6 +34,31 @@ DuringRun LogFramePressDuringRun(unsigned press, unsigned long long hitTest) {
     return left && onABar ? DuringRun::Ignore : DuringRun::Pass;
 }
 
+DuringRun ControlMessageDuringRun(unsigned msg, unsigned long long wParam, bool log) {
+    switch (msg) {
+    case kMsgSysCommand:
+        return SystemCommandDuringRun(wParam);
+    case kPressLeft:
+    case kPressLeftDouble:
+        return LogFramePressDuringRun(msg, wParam);
+    case kMsgHScroll:
+    case kMsgVScroll:
+    case kMsgMouseWheel:
+    case kMsgMouseHWheel:
+    case kMsgContextMenu:
+        return DuringRun::Ignore;
+    case kMsgKeyDown:
+        return log && wParam >= kFirstMoveKey && wParam <= kLastMoveKey ? DuringRun::Ignore
+                                                                        : DuringRun::Pass;
+    case kMsgChar:
+    case kMsgLeftDown:
+    case kMsgLeftDouble:
+        return log ? DuringRun::Ignore : DuringRun::Pass;
+    default:
+        return DuringRun::Pass;
+    }
+}
+
 bool RunGuard::Begin(Busy what) {
     if (mBusy != Busy::Idle)
         return false;
@@ -72,8 +97,10 @@ bool RunGuard::AnswerFramePress(bool rightButton, unsigned long long hitTest) {
     return Running() && Answer(FramePressDuringRun(rightButton, hitTest));
 }
 
-bool RunGuard::AnswerLogFramePress(unsigned press, unsigned long long hitTest) {
-    return Running() && Answer(LogFramePressDuringRun(press, hitTest));
+bool RunGuard::AnswerControlMessage(unsigned msg, unsigned long long wParam, bool log) {
+    if (msg == kMsgClose)
+        return true;
+    return Running() && Answer(ControlMessageDuringRun(msg, wParam, log));
 }
 
 bool RunGuard::AskExit() {
@@ -86,7 +113,7 @@ bool RunGuard::AskExit() {
 }
 
 bool RunGuard::TakeCloseRefusal() {
-    const bool pending = mCloseRefusalPending && !Running();
+    const bool pending = mCloseRefusalPending && Idle();
     if (pending)
         mCloseRefusalPending = false;
     return pending;

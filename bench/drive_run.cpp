@@ -24,6 +24,14 @@
 // In a new program instance for each pair, the first run after the size was taken and the
 // run after it, over the same file:
 //   first <elapsed ms of the first run> <elapsed ms of the second>
+//
+//   drive_run --scrolled PATH SIZE ROUNDS
+//
+// In one program instance, a run left alone, then one that another program scrolls for as
+// long as it reads (a wheel turn posted to the log every millisecond, a page up sent to it at
+// every pause), and so on, a run left alone last:
+//   alone <elapsed ms>
+//   scrolled <elapsed ms> <scroll messages>
 #include <windows.h>
 #include <psapi.h>
 
@@ -303,16 +311,93 @@ bool LatencyRounds(const std::wstring& path, unsigned long bufferSize, long roun
     return true;
 }
 
+// Runs left alone and runs scrolled by another program, in turns: what the scrolls cost the
+// figure, which a run's guard is to keep at nothing.
+bool ScrolledRounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
+                    long rounds) {
+    Program program;
+    if (!Prepare(program, path, bufferSize))
+        return false;
+    HWND list = program.Control(corvale::kLstTest);
+    RECT r{};
+    GetWindowRect(list, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (long round = 0; round <= 2 * rounds; ++round) {
+        if (round > 0 && !Reopen(program))
+            return false;
+        const bool scrolled = round % 2 == 1;
+        struct Scroller {
+            HWND list;
+            LPARAM at;
+            volatile LONG stop;
+            volatile LONG sent;
+        } scroller{list, at, 0, 0};
+        HANDLE posts = nullptr, sends = nullptr;
+        if (scrolled) {
+            posts = CreateThread(
+                nullptr, 0,
+                [](void* param) -> DWORD {
+                    auto* s = static_cast<Scroller*>(param);
+                    while (!s->stop) {
+                        PostMessageW(s->list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), s->at);
+                        InterlockedIncrement(&s->sent);
+                        Sleep(1);
+                    }
+                    return 0;
+                },
+                &scroller, 0, nullptr);
+            sends = CreateThread(
+                nullptr, 0,
+                [](void* param) -> DWORD {
+                    auto* s = static_cast<Scroller*>(param);
+                    while (!s->stop) {
+                        DWORD_PTR unused = 0;
+                        SendMessageTimeoutW(s->list, WM_VSCROLL, SB_PAGEUP, 0, SMTO_NORMAL, 1000,
+                                            &unused);
+                        InterlockedIncrement(&s->sent);
+                    }
+                    return 0;
+                },
+                &scroller, 0, nullptr);
+            if (!posts || !sends)
+                return Fail("the scrolling threads could not be started");
+        }
+        RunFigures run;
+        const bool ran = RunOnce(program, fileSize, bufferSize, run);
+        if (scrolled) {
+            InterlockedExchange(&scroller.stop, 1);
+            WaitForSingleObject(posts, INFINITE);
+            WaitForSingleObject(sends, INFINITE);
+            CloseHandle(posts);
+            CloseHandle(sends);
+        }
+        if (!ran)
+            return false;
+        if (scrolled)
+            std::printf("scrolled %lld %ld\n", run.ms, static_cast<long>(scroller.sent));
+        else
+            std::printf("alone %lld\n", run.ms);
+        std::fflush(stdout);
+        if (!program.WaitIdle())
+            return Fail("the program does not answer after the scrolls");
+    }
+    program.Click(corvale::kBtnByeBye);
+    program.WaitForExit(10000);
+    return true;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool latency = argc == 5 && std::wcscmp(argv[1], L"--latency") == 0;
     const bool firstRuns = argc == 5 && std::wcscmp(argv[1], L"--first") == 0;
-    if (argc != 4 && !latency && !firstRuns) {
-        std::fprintf(stderr, "usage: drive_run [--latency | --first] PATH SIZE ROUNDS\n");
+    const bool scrolled = argc == 5 && std::wcscmp(argv[1], L"--scrolled") == 0;
+    if (argc != 4 && !latency && !firstRuns && !scrolled) {
+        std::fprintf(stderr,
+                     "usage: drive_run [--latency | --first | --scrolled] PATH SIZE ROUNDS\n");
         return 2;
     }
-    const int first = latency || firstRuns ? 2 : 1;
+    const int first = latency || firstRuns || scrolled ? 2 : 1;
     const std::wstring path = argv[first];
     const unsigned long size = std::wcstoul(argv[first + 1], nullptr, 10);
     const long repeats = std::wcstol(argv[first + 2], nullptr, 10);
@@ -331,5 +416,7 @@ int wmain(int argc, wchar_t** argv) {
         (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     if (firstRuns)
         return FirstRuns(path, fileSize, size, repeats) ? 0 : 1;
+    if (scrolled)
+        return ScrolledRounds(path, fileSize, size, repeats) ? 0 : 1;
     return Rounds(path, fileSize, size, repeats) ? 0 : 1;
 }

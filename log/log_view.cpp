@@ -33,8 +33,8 @@ void LogView::Attach(HWND list) {
     });
 }
 
-void LogView::DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest)> dropped) {
-    mFramePressDropped = std::move(dropped);
+void LogView::DropMessagesWhen(std::function<bool(UINT msg, WPARAM wParam)> dropped) {
+    mDropped = std::move(dropped);
 }
 
 UINT LogView::LineHeight() const {
@@ -67,6 +67,8 @@ bool LogView::ShowAll() {
 }
 
 LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (mDropped && mDropped(msg, wParam))
+        return 0;
     switch (msg) {
     case LB_GETCOUNT:
         return static_cast<LRESULT>(Lines());
@@ -95,16 +97,6 @@ LRESULT LogView::HandleListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             mMenuKey = 0;
             return 0;
         }
-        break;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-        // Dropped, the press starts none of the bars' tracking, which holds the thread.
-        if (mFramePressDropped && mFramePressDropped(msg, wParam))
-            return 0;
         break;
     case WM_CONTEXTMENU:
         // The window decides what the menu offers; over the scroll bars they keep their own.

@@ -39,10 +39,9 @@ class LogView {
     void UseFont(HFONT font, int dpiX);
     // Takes over the list box, created with kListStyle, that shows the log.
     void Attach(HWND list);
-    // Asked of each mouse press on the list's frame, its scroll bars (the press's message and
-    // hit-test code), whether it is dropped: the window knows when a press must not start the
-    // bars' tracking.
-    void DropFramePressesWhen(std::function<bool(UINT press, WPARAM hitTest)> dropped);
+    // Asked of each message to the list, whoever sends it, whether it is dropped: the window
+    // knows when a scroll, a key or a press on the scroll bars must leave the list alone.
+    void DropMessagesWhen(std::function<bool(UINT msg, WPARAM wParam)> dropped);
 
     // The height of a line in the font, for the list box's WM_MEASUREITEM.
     UINT LineHeight() const;
@@ -77,7 +76,7 @@ class LogView {
     LogText mText;
     HWND mList = nullptr;
     HFONT mFont = nullptr;
-    std::function<bool(UINT, WPARAM)> mFramePressDropped;
+    std::function<bool(UINT, WPARAM)> mDropped;
     WPARAM mMenuKey = 0; // the key that opened the menu, until it is released
     int mMargin = 2;
     uint64_t mShown = 0;

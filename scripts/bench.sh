@@ -379,6 +379,27 @@ latency_line="$(awk "$stats"'
     }' <<<"$out")"
 verdict "$latency_line" "the event latency"
 
+# Another program scrolling the log for as long as a run reads, in turns with runs left alone:
+# the guard keeps the log where the run puts it, and the figure where a run alone has it.
+echo "bench: runs over $long_gib GiB of holes scrolled by another program and left alone: $rounds each" >&2
+out="$(drive "the scrolled runs" "$bin/drive_run.exe" --scrolled "$(winpath "$long")" "$cluster" "$rounds")"
+scrolled_line="$(awk "$stats"'
+    $1 == "alone" { alone[na++] = $2 }
+    $1 == "scrolled" { scrolled[ns] = $2; sent[ns] = $3; ns++ }
+    END {
+        if (ns == 0 || na != ns + 1) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        fast = alone[0]; slow = alone[0]
+        for (i = 1; i < na; i++) { if (alone[i] < fast) fast = alone[i]; if (alone[i] > slow) slow = alone[i] }
+        for (i = 0; i < ns; i++) {
+            r[i] = scrolled[i] / ((alone[i] + alone[i + 1]) / 2)
+            each = each (i ? " " : "") sprintf("%.2f", r[i]); msgs += sent[i]
+        }
+        m = median(r, ns); spread = slow / fast
+        printf "scrolled by another program: a run over the log scrolled (a wheel turn posted every ms, a page up sent at every pause; %d messages a run) over the runs left alone around it: median %.2f (each round: %s; %.0f ms against %.0f), goal within the runs alone'"'"'s own spread %.2f  %s\n",
+            msgs / ns, m, each, median(scrolled, ns), median(alone, na), spread, (m <= spread ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$scrolled_line" "the scrolled runs"
+
 memory_line="$(awk -v a="$peak_cluster" -v b="$peak_sparse" -v s="$scale_mb" -v z="$size_mb" 'BEGIN {
     printf "memory: peak %.1f MiB at %s MiB sparse against %.1f at %s MiB, a cluster at a time, goal within 16 MiB  %s\n",
         b, s, a, z, (b - a <= 16 ? "PASS" : "FAIL") }')"

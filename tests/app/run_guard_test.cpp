@@ -101,18 +101,89 @@ TEST(RunGuard, MousePressesOnTheLogsFrameDuringARun) {
     }
 }
 
+// A message another program sends straight to a control, or the user's wheel and keys on the
+// log, during a run. What the user would meet: the log scrolled and repainted inside the timed
+// span (the figure grows with every notch), a control's move or scroll loop that holds the
+// reads until the mouse is let go, a menu that does the same.
+TEST(RunGuard, MessagesToTheControlsDuringARun) {
+    constexpr unsigned kMsgKeyUp = 0x0101, kMsgSysKeyDown = 0x0104, kMsgSetText = 0x000C,
+                       kMsgLeftUp = 0x0202, kMsgRightDown = 0x0204, kMsgPaint = 0x000F,
+                       kMsgNcRightDown = 0x00A4;
+    constexpr unsigned kKeyPageUp = 0x21, kKeyDown = 0x28, kKeyTab = 0x09, kKeySpace = 0x20,
+                       kKeyF1 = 0x70, kKeyDelete = 0x2E, kKeyX = 0x58;
+    constexpr unsigned long long kThumbTrack = 5, kPageUp = 2, kHitClient = 1;
+    struct Case {
+        const char* what;
+        unsigned msg;
+        unsigned long long wParam;
+        DuringRun log;   // to the log's list
+        DuringRun other; // to any other control
+    };
+    const Case cases[] = {
+        {"a scroll bar's page up", kMsgVScroll, kPageUp, DuringRun::Ignore, DuringRun::Ignore},
+        {"a scroll bar's thumb dragged", kMsgVScroll, kThumbTrack, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"a sideways scroll", kMsgHScroll, kPageUp, DuringRun::Ignore, DuringRun::Ignore},
+        {"the wheel", kMsgMouseWheel, 0xFF880000ull, DuringRun::Ignore, DuringRun::Ignore},
+        {"the sideways wheel", kMsgMouseHWheel, 0x00780000ull, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"a menu asked for", kMsgContextMenu, 0, DuringRun::Ignore, DuringRun::Ignore},
+        {"a move", kMsgSysCommand, kCommandMove, DuringRun::Ignore, DuringRun::Ignore},
+        {"a move by the mouse", kMsgSysCommand, kCommandMove + kHitCaption, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"a size", kMsgSysCommand, kCommandSize, DuringRun::Ignore, DuringRun::Ignore},
+        {"the bars' tracking", kMsgSysCommand, kCommandVScroll + 7, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"the sideways bar's tracking", kMsgSysCommand, kCommandHScroll, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"the keyboard menu", kMsgSysCommand, kCommandKeyMenu, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"the mouse menu", kMsgSysCommand, kCommandMouseMenu, DuringRun::Ignore, DuringRun::Ignore},
+        {"a close command", kMsgSysCommand, kCommandClose, DuringRun::AfterRun,
+         DuringRun::AfterRun},
+        {"restore", kMsgSysCommand, 0xF120, DuringRun::Pass, DuringRun::Pass},
+        {"a press on a bar", kPressLeft, kHitVerticalBar, DuringRun::Ignore, DuringRun::Ignore},
+        {"a double click on a bar", kPressLeftDouble, kHitHorizontalBar, DuringRun::Ignore,
+         DuringRun::Ignore},
+        {"a press on the client", kPressLeft, kHitClient, DuringRun::Pass, DuringRun::Pass},
+        {"a right press on a bar", kMsgNcRightDown, kHitVerticalBar, DuringRun::Pass,
+         DuringRun::Pass},
+        {"Page Up", kMsgKeyDown, kKeyPageUp, DuringRun::Ignore, DuringRun::Pass},
+        {"the down arrow", kMsgKeyDown, kKeyDown, DuringRun::Ignore, DuringRun::Pass},
+        {"Tab, for the dialog manager", kMsgKeyDown, kKeyTab, DuringRun::Pass, DuringRun::Pass},
+        {"Space", kMsgKeyDown, kKeySpace, DuringRun::Pass, DuringRun::Pass},
+        {"F1", kMsgKeyDown, kKeyF1, DuringRun::Pass, DuringRun::Pass},
+        {"Delete, past the moving keys", kMsgKeyDown, kKeyDelete, DuringRun::Pass, DuringRun::Pass},
+        {"Page Up let go", kMsgKeyUp, kKeyPageUp, DuringRun::Pass, DuringRun::Pass},
+        {"Alt and the exit's letter", kMsgSysKeyDown, kKeyX, DuringRun::Pass, DuringRun::Pass},
+        {"a character, which looks a line up", kMsgChar, 'a', DuringRun::Ignore, DuringRun::Pass},
+        {"a left press on a line", kMsgLeftDown, 0, DuringRun::Ignore, DuringRun::Pass},
+        {"a double click on a line", kMsgLeftDouble, 0, DuringRun::Ignore, DuringRun::Pass},
+        {"a left button let go", kMsgLeftUp, 0, DuringRun::Pass, DuringRun::Pass},
+        {"a right press, whose menu meets the rule for menus", kMsgRightDown, 0, DuringRun::Pass,
+         DuringRun::Pass},
+        {"a paint", kMsgPaint, 0, DuringRun::Pass, DuringRun::Pass},
+        {"a text set", kMsgSetText, 0, DuringRun::Pass, DuringRun::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ControlMessageDuringRun(c.msg, c.wParam, true), c.log);
+        EXPECT_EQ(ControlMessageDuringRun(c.msg, c.wParam, false), c.other);
+    }
+}
+
 // What the guard lets reach the window in each of its states. The faults a user would meet: a
 // second run or a new open started inside a run's pause, a window menu or a move loop that holds
 // the reads, a check box that no longer answers during a run, or a close lost.
 TEST(RunGuard, WhatReachesTheWindowInEachState) {
     using Busy = RunGuard::Busy;
-    enum Ask { Click, Command, Frame, LogFrame, Menu };
+    enum Ask { Click, Command, Frame, LogMessage, ControlMessage, Menu };
     struct Case {
         const char* what;
         Busy state;
         Ask ask;
-        unsigned long long a; // the control, the command, the press
-        unsigned long long b; // enabled, or the hit-test code
+        unsigned long long a; // the control, the command, the message
+        unsigned long long b; // enabled, the hit-test code, or the message's wParam
         bool answer;          // reaches (Click), or answered by the guard (the others)
     };
     constexpr unsigned long long kRight = 1, kLeft = 0, kHitClient = 1;
@@ -122,7 +193,16 @@ TEST(RunGuard, WhatReachesTheWindowInEachState) {
         {"idle: a close, for the window to refuse", Busy::Idle, Command, kCommandClose, 0, false},
         {"idle: the keyboard menu", Busy::Idle, Command, kCommandKeyMenu, 0, false},
         {"idle: the close box pressed", Busy::Idle, Frame, kLeft, kHitClose, false},
-        {"idle: the log's bar pressed", Busy::Idle, LogFrame, kPressLeft, kHitVerticalBar, false},
+        {"idle: the log's bar pressed", Busy::Idle, LogMessage, kPressLeft, kHitVerticalBar, false},
+        {"idle: the log scrolled", Busy::Idle, LogMessage, kMsgVScroll, 2, false},
+        {"idle: the log's wheel", Busy::Idle, LogMessage, kMsgMouseWheel, 0, false},
+        {"idle: a move sent to a button", Busy::Idle, ControlMessage, kMsgSysCommand, kCommandMove,
+         false},
+        {"idle: a close sent to the log", Busy::Idle, LogMessage, kMsgClose, 0, true},
+        {"idle: a close sent to a button", Busy::Idle, ControlMessage, kMsgClose, 0, true},
+        {"choosing: a close sent to a control", Busy::ChoosingFile, ControlMessage, kMsgClose, 0,
+         true},
+        {"choosing: the log scrolled", Busy::ChoosingFile, LogMessage, kMsgVScroll, 2, false},
         {"idle: a menu", Busy::Idle, Menu, 0, 0, false},
         {"choosing: the keyboard menu", Busy::ChoosingFile, Command, kCommandKeyMenu, 0, false},
         {"choosing: a menu", Busy::ChoosingFile, Menu, 0, 0, false},
@@ -144,12 +224,20 @@ TEST(RunGuard, WhatReachesTheWindowInEachState) {
         {"running: right press on the title bar", Busy::Running, Frame, kRight, kHitCaption, true},
         {"running: the close box pressed", Busy::Running, Frame, kLeft, kHitClose, true},
         {"running: left press on the title bar", Busy::Running, Frame, kLeft, kHitCaption, false},
-        {"running: the log's bar pressed", Busy::Running, LogFrame, kPressLeft, kHitVerticalBar,
+        {"running: the log's bar pressed", Busy::Running, LogMessage, kPressLeft, kHitVerticalBar,
          true},
-        {"running: the log's bar double-clicked", Busy::Running, LogFrame, kPressLeftDouble,
+        {"running: the log's bar double-clicked", Busy::Running, LogMessage, kPressLeftDouble,
          kHitHorizontalBar, true},
-        {"running: the log's lines pressed", Busy::Running, LogFrame, kPressLeft, kHitClient,
-         false},
+        {"running: the log's frame pressed off its bars", Busy::Running, LogMessage, kPressLeft,
+         kHitClient, false},
+        {"running: the log scrolled", Busy::Running, LogMessage, kMsgVScroll, 2, true},
+        {"running: Page Down in the log", Busy::Running, LogMessage, kMsgKeyDown, 0x22, true},
+        {"running: a move sent to the log", Busy::Running, LogMessage, kMsgSysCommand, kCommandMove,
+         true},
+        {"running: a move sent to a button", Busy::Running, ControlMessage, kMsgSysCommand,
+         kCommandMove, true},
+        {"running: a close sent to a button", Busy::Running, ControlMessage, kMsgClose, 0, true},
+        {"running: a key on a button", Busy::Running, ControlMessage, kMsgKeyDown, 0x22, false},
         {"running: a menu", Busy::Running, Menu, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -170,8 +258,10 @@ TEST(RunGuard, WhatReachesTheWindowInEachState) {
         case Frame:
             answer = guard.AnswerFramePress(c.a == kRight, c.b);
             break;
-        case LogFrame:
-            answer = guard.AnswerLogFramePress(static_cast<unsigned>(c.a), c.b);
+        case LogMessage:
+        case ControlMessage:
+            answer =
+                guard.AnswerControlMessage(static_cast<unsigned>(c.a), c.b, c.ask == LogMessage);
             break;
         case Menu:
             answer = guard.RefusesMenus();
@@ -203,6 +293,15 @@ TEST(RunGuard, ExitAndCloseAskedDuringACommandWaitForItsEnd) {
     EXPECT_TRUE(guard.TakeCloseRefusal());
     EXPECT_FALSE(guard.TakeCloseRefusal()) << "the close answered twice";
     EXPECT_FALSE(guard.ExitPending());
+
+    // A close another program asks while the folder search lets events run: once, after it.
+    ASSERT_TRUE(guard.Begin(Busy::ChoosingFile));
+    guard.AskCloseRefusal();
+    guard.AskCloseRefusal();
+    EXPECT_FALSE(guard.TakeCloseRefusal()) << "a message inside the search";
+    guard.End();
+    EXPECT_TRUE(guard.TakeCloseRefusal());
+    EXPECT_FALSE(guard.TakeCloseRefusal()) << "the close answered twice";
 
     ASSERT_TRUE(guard.Begin(Busy::ChoosingFile));
     EXPECT_EQ(guard.HeldLetter(), 0) << "the letter held outside a run";

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/devices.h"
@@ -211,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Busy, CheckBoxesDuringARun, ::testing::ValuesIn(kCheckB
 // still catches in progress, timed beside runs of the same file left alone.
 class WaitedRun : public ::testing::Test {
   protected:
+    explicit WaitedRun(uint64_t bytes = kWaitedRunBytes) : mFile(mFolder, L"waited.bin", bytes) {}
+
     void SetUp() override {
         ASSERT_FALSE(mFile.Path().empty());
         ASSERT_TRUE(mProgram.Started());
@@ -237,7 +242,7 @@ class WaitedRun : public ::testing::Test {
     }
 
     TempFolder mFolder;
-    SparseFile mFile{mFolder, L"waited.bin", kWaitedRunBytes};
+    SparseFile mFile;
     Program mProgram;
 };
 
@@ -795,6 +800,346 @@ TEST_F(WaitedRun, LogsThumbHeldIsNotInTheFigure) {
     const long long last = PlainRunMs();
     ASSERT_GE(last, 0);
     EXPECT_TRUE(LikeAPlainRun(withThumb, first, last, "the thumb held"));
+}
+
+// ---- Scrolling the log during a run.
+
+// Done over and over while a run reads, by the user's devices (the window in front, the pointer
+// over the log, the focus on it) or by another program straight to the log's list, at the pace
+// a hand or a program keeps.
+struct ScrollCase {
+    const char* name;
+    void (*act)(const Program&);
+    DWORD everyMs; // the pace: a fast hand on the wheel or a held key, a program's posts
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+LPARAM PointOnTheLog(const Program& p) {
+    const POINT at = dev::MiddleOf(p.Control(kLstTest));
+    return MAKELPARAM(at.x, at.y);
+}
+
+constexpr DWORD kHandMs = 10, kPostsMs = 1, kSendsMs = 0;
+
+const ScrollCase kScrollCases[] = {
+    {"WheelTurnedUp", [](const Program&) { dev::Wheel(1); }, kHandMs},
+    {"PageUpPressed", [](const Program&) { dev::Press(VK_PRIOR); }, kHandMs},
+    {"HomePressed", [](const Program&) { dev::Press(VK_HOME); }, kHandMs},
+    {"UpArrowPressed", [](const Program&) { dev::Press(VK_UP); }, kHandMs},
+    {"WheelPostedByAnotherProgram",
+     [](const Program& p) {
+         PostMessageW(p.Control(kLstTest), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA),
+                      PointOnTheLog(p));
+     },
+     kPostsMs},
+    {"PageUpSentByAnotherProgram",
+     [](const Program& p) { SendTo(p.Control(kLstTest), WM_VSCROLL, SB_PAGEUP); }, kSendsMs},
+    {"ThumbToTheTopSentByAnotherProgram",
+     [](const Program& p) {
+         SendTo(p.Control(kLstTest), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0));
+     },
+     kSendsMs},
+};
+
+// Runs four times as long as a waited run, so that it is scrolled at a hundred of its pauses.
+class ScrollDuringARun : public WaitedRun, public ::testing::WithParamInterface<ScrollCase> {
+  protected:
+    ScrollDuringARun() : WaitedRun(4 * kWaitedRunBytes) {}
+};
+
+// A scroll let through during a run would repaint the log inside its timed span, again and
+// again, and buy nothing: the run shows its last lines at every repaint. So the log's top line
+// only ever moves down while the run reads, the figure is that of a run left alone, and once
+// the run has ended the log scrolls as always.
+TEST_P(ScrollDuringARun, LeavesTheLogWhereTheRunPutsItAndTheFigureAlone) {
+    const ScrollCase& c = GetParam();
+    Program& program = mProgram;
+    HWND list = program.Control(kLstTest);
+    const long long first = PlainRunMs();
+    ASSERT_GE(first, 0);
+    ASSERT_GT(SendTo(list, LB_GETTOPINDEX), 0) << "the log shows all its lines";
+    ASSERT_TRUE(SetOption(program, kChkRedo, true));
+
+    const int before = LogCount(program);
+    program.Click(kBtnSelectFile);
+    ASSERT_TRUE(WaitUntil([&] { return program.Enabled(kBtnReadFile); }));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program, before); }));
+    ASSERT_TRUE(dev::BringToFront(program));
+    dev::MoveTo(dev::MiddleOf(list));
+    ASSERT_TRUE(program.FocusIs(kLstTest));
+    // The run only adds lines below those it starts with: its repaints never show a line above.
+    const LRESULT startTop = SendTo(list, LB_GETTOPINDEX);
+    ASSERT_GT(startTop, 0);
+
+    // The hand, or the other program, at its own pace until the run has ended.
+    std::atomic<bool> ended{false};
+    std::atomic<long long> turns{0};
+    std::thread hand([&] {
+        while (!ended) {
+            c.act(program);
+            ++turns;
+            Sleep(c.everyMs);
+        }
+    });
+    // Meanwhile the log's top line, answered at the run's pauses: a sample counts when the run
+    // still reads after it, as the log's last line then says.
+    long long samples = 0;
+    LRESULT lowest = startTop;
+    for (;;) {
+        const LRESULT top = SendTo(list, LB_GETTOPINDEX);
+        if (RunEnded(program, before))
+            break;
+        ++samples;
+        lowest = std::min(lowest, top);
+    }
+    ended = true;
+    hand.join();
+    ASSERT_TRUE(WaitForRunEnd(program, before, 120000));
+    ASSERT_TRUE(program.NoDialog());
+    ASSERT_GT(samples, 10) << "the run ended before it was scrolled";
+    EXPECT_GE(lowest, startTop) << "the log was scrolled up during the run";
+    const long long scrolled = expected::ElapsedMs(LogLineAt(program, LogCount(program) - 1));
+    ASSERT_GE(scrolled, 0);
+
+    // Once the run has ended the log scrolls as always.
+    SendTo(list, WM_VSCROLL, SB_BOTTOM);
+    const LRESULT end = SendTo(list, LB_GETTOPINDEX);
+    ASSERT_GT(end, 0) << "the log did not scroll to its end after the run";
+    SendTo(list, WM_VSCROLL, SB_PAGEUP);
+    EXPECT_LT(SendTo(list, LB_GETTOPINDEX), end) << "the log did not scroll after the run";
+
+    const long long last = PlainRunMs();
+    ASSERT_GE(last, 0);
+    std::printf("%s: %lld ms, plain %lld and %lld ms, %lld turns\n", c.name, scrolled, first, last,
+                turns.load());
+    EXPECT_TRUE(LikeAPlainRun(scrolled, first, last, c.name)) << turns << " turns";
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, ScrollDuringARun, ::testing::ValuesIn(kScrollCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Another program's window commands sent to the controls during a run.
+
+// The window's controls and the size box's own windows, as another program finds them.
+struct ControlWindows {
+    const char* what;
+    HWND window;
+};
+
+struct ComboListSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindComboList(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ComboListSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    if (pid == search->pid && lstrcmpiW(name, L"ComboLBox") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::vector<ControlWindows> WindowsOfTheControls(const Program& p) {
+    HWND combo = p.Control(kCmbBufferSize);
+    ComboListSearch search{p.ProcessId(), nullptr};
+    EnumWindows(FindComboList, reinterpret_cast<LPARAM>(&search));
+    return {
+        {"the log", p.Control(kLstTest)},
+        {"the size box", combo},
+        {"the size box's edit part", FindWindowExW(combo, nullptr, L"Edit", nullptr)},
+        {"the size box's drop-down list", search.found},
+        {"Exit", p.Control(kBtnByeBye)},
+        {"Read file, disabled", p.Control(kBtnReadFile)},
+        {"Free buffer, disabled", p.Control(kBtnFreeBuffer)},
+        {"a check box", p.Control(kChkUnicode)},
+        {"a label", p.Control(kLblBufferSize)},
+        {"a memory label", p.Control(kLblTotalPhysicalMemory)},
+    };
+}
+
+// Each of them starts the system's loop for the window it is sent to, which holds the reads
+// until the mouse is let go or a key ends it; the main window's handler never sees one sent to
+// a control.
+TEST(ControlsDuringARun, WindowCommandsFromAnotherProgramStartNoLoop) {
+    const struct {
+        const char* what;
+        WPARAM command;
+    } commands[] = {
+        {"SC_VSCROLL", SC_VSCROLL}, {"SC_HSCROLL", SC_HSCROLL}, {"SC_MOVE", SC_MOVE},
+        {"SC_SIZE", SC_SIZE},       {"SC_KEYMENU", SC_KEYMENU},
+    };
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(ReadingInFront(run));
+    Program& program = run.program;
+    const std::vector<ControlWindows> controls = WindowsOfTheControls(program);
+    for (const ControlWindows& control : controls) {
+        SCOPED_TRACE(control.what);
+        ASSERT_NE(control.window, nullptr) << "not found";
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command.what);
+            for (const bool posted : {false, true}) {
+                SCOPED_TRACE(posted ? "posted" : "sent");
+                if (posted)
+                    PostMessageW(control.window, WM_SYSCOMMAND, command.command, 0);
+                else
+                    ASSERT_NE(SendTo(control.window, WM_SYSCOMMAND, command.command), -2)
+                        << "no answer";
+                ASSERT_TRUE(ReadsOnInNoLoop(program, command.what));
+            }
+        }
+    }
+    // Every control is still there, and the exit ends the run and the program.
+    for (const ControlWindows& control : controls)
+        EXPECT_TRUE(IsWindow(control.window)) << control.what;
+    dev::ClickAt(dev::MiddleOf(program.Control(kBtnByeBye)));
+    EXPECT_TRUE(EndsWithoutAMessage(program));
+}
+
+// A close another program sends a control would destroy it: the log and its lines gone, or a
+// button. No control closes, at any time.
+TEST(ControlsDuringARun, CloseSentToAControlDestroysNothing) {
+    Program program;
+    ASSERT_TRUE(program.Started());
+    const std::vector<ControlWindows> controls = WindowsOfTheControls(program);
+    for (const ControlWindows& control : controls) {
+        SCOPED_TRACE(control.what);
+        ASSERT_NE(control.window, nullptr) << "not found";
+        EXPECT_NE(SendTo(control.window, WM_CLOSE), -2) << "no answer";
+        PostMessageW(control.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(program.WaitIdle());
+        EXPECT_TRUE(IsWindow(control.window)) << "destroyed";
+    }
+    EXPECT_TRUE(program.NoDialog());
+    EXPECT_TRUE(program.Running());
+}
+
+// ---- Closes from another program, and the window's end in a loop of the system's.
+
+// A close asked by another program is taken as the close box is: the message that points to
+// the exit, and the program goes on; during a run, once after it however often it came; while
+// that message is up, the message is the answer.
+TEST(CloseFromAnotherProgram, IsAnsweredByTheMessageAndTheProgramGoesOn) {
+    ClusterRun run(kEndlessRunBytes);
+    ASSERT_TRUE(run.Ready());
+    Program& program = run.program;
+
+    // Idle.
+    PostMessageW(program.Main(), WM_CLOSE, 0, 0);
+    HWND box = program.WaitForDialog(5000);
+    ASSERT_NE(box, nullptr) << "no message";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    // While it is up: no second box, and the program stays.
+    PostMessageW(program.Main(), WM_CLOSE, 0, 0);
+    EXPECT_NE(SendTo(program.Main(), WM_CLOSE), -2) << "no answer under the message";
+    ASSERT_TRUE(program.WaitIdle());
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(program.NoDialog()) << "a second message followed";
+    ASSERT_TRUE(program.Running());
+
+    // During a run: nothing until it has ended, then one message.
+    ASSERT_TRUE(OpenThroughDialog(program, run.file.Path()));
+    program.Click(kBtnReadFile);
+    ASSERT_TRUE(WaitUntil([&] { return RunInProgress(program); }));
+    for (int i = 0; i < 3; ++i)
+        PostMessageW(program.Main(), WM_CLOSE, 0, 0);
+    EXPECT_NE(SendTo(program.Main(), WM_CLOSE), -2) << "no answer during the run";
+    ASSERT_TRUE(ReadsOnAfter(program, "the closes"));
+    ASSERT_TRUE(run.file.SetLength(0));
+    box = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            box = program.WaitForDialog(0);
+            return box != nullptr || RunEnded(program);
+        },
+        60000));
+    EXPECT_TRUE(RunEnded(program)) << "the message came before the run's end";
+    if (!box)
+        box = program.WaitForDialog(5000);
+    ASSERT_NE(box, nullptr) << "the close was lost";
+    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(program.NoDialog()) << "a second message followed";
+    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(IsWindowVisible(program.Main()));
+}
+
+// While the open dialog is up the window cannot be closed from its close box either: another
+// program's close does nothing, and the choice goes on.
+TEST(CloseFromAnotherProgram, UnderTheOpenDialogDoesNothing) {
+    TempFolder folder;
+    const std::wstring path = folder.WriteFile(L"chosen.bin", 1000);
+    ASSERT_FALSE(path.empty());
+    Program program;
+    ASSERT_TRUE(program.Started());
+    HWND dialog = PressSelectFile(program);
+    ASSERT_TRUE(IsOpenDialog(dialog));
+    PostMessageW(program.Main(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitIdle());
+    ASSERT_TRUE(IsWindowVisible(dialog)) << "the dialog went";
+    Program::ChooseFile(dialog, path);
+    ASSERT_TRUE(WaitUntil([&] { return program.Enabled(kBtnReadFile); }));
+    EXPECT_TRUE(CommandEndedWithoutDialog(program));
+    EXPECT_TRUE(program.Running());
+}
+
+// The program's thread in the system's loop that moves the window.
+bool InMoveLoop(const Program& program) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(program.ThreadId(), &info) && (info.flags & GUI_INMOVESIZE);
+}
+
+// A move under way when another program closes the window: the window stays, with the
+// message, or the program ends whole; a window's end inside the move ends the program, and a
+// later copy starts.
+TEST(MoveLoop, AClosedOrEndedWindowLeavesNoProcessBehind) {
+    struct Case {
+        const char* what;
+        void (*ask)(const Program&);
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a close another program posts",
+         [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }, false},
+        {"the exit clicked by another program",
+         [](const Program& p) { PostMessageW(p.Control(kBtnByeBye), BM_CLICK, 0, 0); }, true},
+        {"the end of the session",
+         [](const Program& p) {
+             DWORD_PTR unused = 0;
+             SendMessageTimeoutW(p.Main(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &unused);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program;
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(program.WaitIdle());
+        PostMessageW(program.Main(), WM_SYSCOMMAND, SC_MOVE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return InMoveLoop(program); })) << "no move began";
+        c.ask(program);
+        if (c.ends) {
+            EXPECT_TRUE(program.WaitForExit(10000)) << "the process stayed without its window";
+            Program next;
+            EXPECT_TRUE(next.Started()) << "a later copy did not start";
+            continue;
+        }
+        HWND box = program.WaitForDialog(5000);
+        ASSERT_NE(box, nullptr) << "no message";
+        EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
+        Program::Answer(box, IDOK);
+        EXPECT_TRUE(program.Running());
+        EXPECT_TRUE(IsWindow(program.Main()));
+    }
 }
 
 } // namespace

@@ -83,6 +83,14 @@ void Button(bool right, bool down) {
     SendInput(1, &input, sizeof input);
 }
 
+void Wheel(int notches) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    SendInput(1, &input, sizeof input);
+}
+
 void ClickAt(POINT screen) {
     // Moved first: a click where the pointer already rests can be lost.
     MoveTo(screen);

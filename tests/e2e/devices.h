@@ -24,6 +24,8 @@ void PressWith(WORD modifier, WORD virtualKey);
 // there.
 void MoveTo(POINT screen);
 void Button(bool right, bool down);
+// The wheel turned by notches where the pointer is: up (away from the user) when positive.
+void Wheel(int notches);
 // Moves there, then a left click.
 void ClickAt(POINT screen);
 

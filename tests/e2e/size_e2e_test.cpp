@@ -526,8 +526,8 @@ class ProgramInLocale {
     bool WaitIdle(DWORD timeoutMs = 10000) const { return WaitQueueHandled(mMain, timeoutMs); }
     bool NoDialog() const { return WaitIdle() && WaitForDialog(0) == nullptr; }
 
-    // Ends the program: its exit button (after answering any message box it shows), then
-    // WM_CLOSE, then the process is terminated. True when it ended through the exit button.
+    // Ends the program: its exit button (after answering any message box it shows), else the
+    // process is terminated. True when it ended through the exit button.
     bool End() {
         if (!mMain)
             return true;
@@ -537,14 +537,8 @@ class ProgramInLocale {
             Click(kBtnByeBye);
             clean = WaitGone(5000);
         }
-        if (!clean) {
-            PostMessageW(mMain, WM_CLOSE, 0, 0);
-            if (!WaitGone(5000)) {
-                AnswerDialogs();
-                if (mProcess)
-                    TerminateProcess(mProcess, 1);
-            }
-        }
+        if (!clean && mProcess)
+            TerminateProcess(mProcess, 1);
         // The window may go before the process does, and the process holds the one-copy lock.
         if (mProcess) {
             if (WaitForSingleObject(mProcess, 10000) != WAIT_OBJECT_0)

@@ -618,8 +618,8 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
     EXPECT_TRUE(program.Checked(kChkUnicode));
 }
 
-// The ways the program ends: its exit button (by mouse or access key), a close asked by the
-// program itself or by the system at the end of the session.
+// The ways the program ends: its exit button (by mouse or access key), and the system's end of
+// the session. A close another program asks for is refused as the close box is.
 struct EndCase {
     const char* name;
     void (*ask)(const Program&);
@@ -631,7 +631,6 @@ const EndCase kEndCases[] = {
      [](const Program& p) {
          p.PressAccessKey(static_cast<wchar_t>(towlower(AccessKeyOf(expected::kCptExit))));
      }},
-    {"CloseAskedByTheProgram", [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
     {"EndOfSession",
      [](const Program& p) {
          DWORD_PTR mayEnd = 0;

@@ -142,8 +142,11 @@ HWND WaitForOpenOrDialog(const Program& program) {
 }
 
 const ExitAskedCase kExitAskedCases[2] = {
-    {"CloseAskedByAnotherProgram",
-     [](const Program& p) { PostMessageW(p.Main(), WM_CLOSE, 0, 0); }},
+    {"EndOfTheSession",
+     [](const Program& p) {
+         SendTo(p.Main(), WM_QUERYENDSESSION);
+         SendTo(p.Main(), WM_ENDSESSION, TRUE);
+     }},
     {"ExitClicked", [](const Program& p) { p.Click(kBtnByeBye); }},
 };
 

@@ -55,8 +55,8 @@ HWND WaitForOpenOrDialog(const Program& program);
 ::testing::AssertionResult CommandEndedWithoutDialog(const Program& program);
 // The program's Retry/Cancel message box with the given prompt.
 ::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt);
-// An exit asked while the program waits on a dialog or a box of its own: a close asked by
-// another program, or a click on the exit button.
+// An exit asked while the program waits on a dialog or a box of its own: the end of the
+// session, or a click on the exit button.
 struct ExitAskedCase {
     const char* name;
     void (*ask)(const Program&);
