@@ -187,17 +187,15 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 POINT LogView::KeyboardMenuPoint() const {
-    POINT point{0, 0};
     RECT client{};
     RECT item{};
     const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
-    if (selected != LB_ERR && GetClientRect(mList, &client) &&
-        SendMessageW(mList, LB_GETITEMRECT, static_cast<WPARAM>(selected),
-                     reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
-        item.bottom > client.top && item.bottom <= client.bottom) {
-        point.x = item.left;
-        point.y = item.bottom;
-    }
+    const bool shown = selected != LB_ERR && GetClientRect(mList, &client) &&
+                       SendMessageW(mList, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                                    reinterpret_cast<LPARAM>(&item)) != LB_ERR;
+    const ListPoint at =
+        KeyboardMenuPointIn(shown, item.left, item.bottom, client.top, client.bottom);
+    POINT point{at.x, at.y};
     MapWindowPoints(mList, nullptr, &point, 1);
     return point;
 }
