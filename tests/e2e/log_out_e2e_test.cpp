@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/devices.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/mapped_drive.h"
@@ -213,54 +214,110 @@ TEST_F(LogOutTest, TitleBarKeepsTheSystemsMenu) {
     EXPECT_TRUE(P().Running());
 }
 
-// ---- Save log as.
-
-// Types a path into the save dialog's name box and presses Save, without waiting: a prompt
-// about an existing file may follow.
-void TypeIntoDialog(HWND dialog, const std::wstring& path) {
-    SendTo(GetDlgItem(dialog, 1148), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
-struct OwnedSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<OwnedSearch*>(param);
-    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The dialog's question before it replaces a file: a box the dialog owns.
-HWND WaitForReplacePrompt(HWND dialog) {
-    OwnedSearch search{dialog, nullptr};
-    WaitUntil(
-        [&] {
-            search.found = nullptr;
-            EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        10000);
-    return search.found;
-}
-
-// The save dialog and the earlier file: the prompt comes, and Yes replaces.
-::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path) {
-    TypeIntoDialog(dialog, path);
-    HWND prompt = WaitForReplacePrompt(dialog);
-    if (!prompt)
-        return ::testing::AssertionFailure() << "no question before the file is replaced";
-    Program::Answer(prompt, IDYES);
-    if (!WaitUntil([&] { return !IsWindow(dialog); }, 10000))
-        return ::testing::AssertionFailure() << "the save dialog stayed";
+// A real click on a line in view: the pointer rests on it, the line is selected and the list
+// holds the focus.
+::testing::AssertionResult ClickOnLine(const Program& program, int index) {
+    HWND list = program.Control(kLstTest);
+    const RECT r = ItemRect(list, index);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &at);
+    devices::ClickAt(at);
+    if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
+        return ::testing::AssertionFailure() << "line " << index << " was not selected";
+    if (!program.FocusIs(kLstTest))
+        return ::testing::AssertionFailure() << "the list did not take the focus";
     return ::testing::AssertionSuccess();
 }
+
+// The menu opened from the keyboard stands where the user is: its corner at the foot of the
+// selected line, as a click there would put it, for the menu key and for Shift+F10 alike.
+TEST_F(LogOutTest, KeyboardMenuOpensBelowTheSelectedLine) {
+    struct Case {
+        const char* name;
+        WORD modifier; // 0: none
+        WORD key;
+        int line;
+    };
+    const Case cases[] = {{"menu key", 0, VK_APPS, 2}, {"Shift+F10", VK_SHIFT, VK_F10, 4}};
+    ASSERT_TRUE(RunOver(L"menu.bin", 5));
+    ASSERT_TRUE(devices::BringToFront(P()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickOnLine(P(), c.line));
+        if (c.modifier)
+            devices::PressWith(c.modifier, c.key);
+        else
+            devices::Press(c.key);
+        HWND menu = P().WaitForMenu();
+        ASSERT_NE(menu, nullptr) << "no menu";
+        const RECT item = ItemRect(List(), c.line);
+        POINT foot{item.left, item.bottom};
+        ClientToScreen(List(), &foot);
+        RECT shown{};
+        EXPECT_TRUE(GetWindowRect(menu, &shown));
+        EXPECT_EQ(shown.left, foot.x);
+        EXPECT_EQ(shown.top, foot.y);
+        devices::Press(VK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([&] { return P().WaitForMenu(0) == nullptr; }, 5000));
+    }
+}
+
+// The wait cursor shows only while a copy takes: once the log is on the clipboard the pointer,
+// resting over the log, is what it was before.
+TEST_F(LogOutTest, CursorIsNoLongerTheWaitCursorAfterACopy) {
+    ASSERT_TRUE(RunOver(L"cursor.bin", 5));
+    ASSERT_TRUE(devices::BringToFront(P()));
+    // The menu opens below line 4; the pointer rests on line 1, clear of it.
+    ASSERT_TRUE(ClickOnLine(P(), 1));
+    ASSERT_TRUE(ClickOnLine(P(), 4));
+    const RECT line = ItemRect(List(), 1);
+    POINT rest{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+    ClientToScreen(List(), &rest);
+    devices::MoveTo(rest);
+    ASSERT_TRUE(P().WaitIdle());
+    CURSORINFO before{};
+    before.cbSize = sizeof before;
+    ASSERT_TRUE(GetCursorInfo(&before));
+    ASSERT_NE(before.hCursor, nullptr);
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+
+    devices::Press(VK_APPS);
+    ASSERT_NE(P().WaitForMenu(), nullptr) << "no menu";
+    devices::Press('A');
+    ASSERT_TRUE(WaitUntil([&] { return P().WaitForMenu(0) == nullptr; }, 5000));
+    const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(*copied, LogText(P())) << "Copy all did not copy";
+    CURSORINFO after{};
+    after.cbSize = sizeof after;
+    ASSERT_TRUE(GetCursorInfo(&after));
+    EXPECT_EQ(after.hCursor, before.hCursor) << "the cursor did not come back";
+}
+
+// A right click on the log's scroll bar is the bar's own: the log's menu does not open, and the
+// keys that follow reach the log, whose Ctrl+Insert copies the selected line.
+TEST_F(LogOutTest, RightClickOnTheScrollBarOpensNoLogMenu) {
+    ASSERT_TRUE(RunOver(L"bar.bin", 200));
+    ASSERT_TRUE(devices::BringToFront(P()));
+    const int top = static_cast<int>(SendTo(List(), LB_GETTOPINDEX));
+    ASSERT_GT(top, 0) << "the log does not scroll";
+    ASSERT_TRUE(ClickOnLine(P(), top + 1));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+    devices::MoveTo(devices::BarPoint(List(), devices::BarPart::VerticalTrack));
+    devices::Button(true, true);
+    devices::Button(true, false);
+    devices::PressWith(VK_CONTROL, VK_INSERT);
+    const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
+    const bool menu = P().WaitForMenu(0) != nullptr;
+    if (menu)
+        devices::Press(VK_ESCAPE);
+    EXPECT_FALSE(menu) << "a menu over the scroll bar";
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(*copied, LogLineAt(P(), top + 1)) << "the keys did not reach the log";
+    EXPECT_EQ(SendTo(List(), LB_GETTOPINDEX), top) << "the right click scrolled the log";
+}
+
+// ---- Save log as.
 
 TEST_F(LogOutTest, SaveLogAsWritesEveryLineAsUtf8WithItsMarkAndCrLf) {
     // Letters of two, three and four bytes in UTF-8 in the path line.

@@ -200,4 +200,51 @@ ClusterRun::ClusterRun(uint64_t size)
     return AcceptSize(program, std::to_wstring(cluster), cluster);
 }
 
+namespace {
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void TypeIntoDialog(HWND dialog, const std::wstring& path) {
+    SendTo(GetDlgItem(dialog, 1148), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+HWND WaitForReplacePrompt(HWND dialog) {
+    OwnedSearch search{dialog, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        10000);
+    return search.found;
+}
+
+::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path) {
+    TypeIntoDialog(dialog, path);
+    HWND prompt = WaitForReplacePrompt(dialog);
+    if (!prompt)
+        return ::testing::AssertionFailure() << "no question before the file is replaced";
+    Program::Answer(prompt, IDYES);
+    if (!WaitUntil([&] { return !IsWindow(dialog); }, 10000))
+        return ::testing::AssertionFailure() << "the save dialog stayed";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace corvale::testing

@@ -53,6 +53,14 @@ HWND PressSelectFile(const Program& program);
 HWND WaitForOpenOrDialog(const Program& program);
 // The command has ended: its queue answers and no dialog of it is left.
 ::testing::AssertionResult CommandEndedWithoutDialog(const Program& program);
+// Types a path into the save dialog's name box and presses Save, without waiting: a prompt
+// about an existing file may follow.
+void TypeIntoDialog(HWND dialog, const std::wstring& path);
+// The dialog's question before it replaces a file: a box the dialog owns; nullptr when none
+// comes.
+HWND WaitForReplacePrompt(HWND dialog);
+// The save dialog and the earlier file: the prompt comes, and Yes replaces.
+::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path);
 // The program's Retry/Cancel message box with the given prompt.
 ::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt);
 // An exit asked while the program waits on a dialog or a box of its own: a close asked by
