@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -225,22 +226,44 @@ TEST_F(RunsTableTest, CopyRunsAndSaveRunsAsGiveEachRunAsItsLinesSayIt) {
     EXPECT_EQ(LogCount(P()), EndOf(2) + 1) << "the log changed";
 }
 
+// The save dialog's box of file types, and its label.
+constexpr int kFileTypeBox = 0x470;
+constexpr int kFileTypeLabel = 0x441;
+
 // A name typed without an extension is given the table's own, as the suggested name has it,
-// not the log's.
+// not the log's: under the table's file type, and under all files, chosen with the keys of the
+// type box's label and Down.
 TEST_F(RunsTableTest, SaveRunsAsGivesANameTypedBareTheTablesExtension) {
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
-    ASSERT_TRUE(ChooseWithKeys(L'U'));
-    HWND dialog = P().WaitForDialog();
-    ASSERT_TRUE(IsOpenDialog(dialog)) << "no save dialog";
-    TypeIntoDialog(dialog, mFolder.Path() + L"timings");
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    EXPECT_TRUE(CommandEndedWithoutDialog(P()));
-    EXPECT_NE(GetFileAttributesW((mFolder.Path() + L"timings.tsv").c_str()),
-              INVALID_FILE_ATTRIBUTES)
-        << "saved under another name";
-    EXPECT_EQ(GetFileAttributesW((mFolder.Path() + L"timings.txt").c_str()),
-              INVALID_FILE_ATTRIBUTES)
-        << "saved with the log's extension";
+    struct Case {
+        const wchar_t* name;
+        bool allFiles;
+    };
+    for (const Case& c : {Case{L"timings", false}, Case{L"everything", true}}) {
+        SCOPED_TRACE(c.allFiles ? "all files" : "the table's files");
+        ASSERT_TRUE(ClickOnLine(EndOf(2)));
+        ASSERT_TRUE(ChooseWithKeys(L'U'));
+        HWND dialog = P().WaitForDialog();
+        ASSERT_TRUE(IsOpenDialog(dialog)) << "no save dialog";
+        if (c.allFiles) {
+            HWND types = GetDlgItem(dialog, kFileTypeBox);
+            const std::wstring label = Program::WindowTextOf(GetDlgItem(dialog, kFileTypeLabel));
+            const size_t mark = label.find(L'&');
+            ASSERT_LT(mark + 1, label.size()) << "no access key in the file type's label";
+            ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, 5000));
+            dev::PressWith(VK_MENU, static_cast<WORD>(towupper(label[mark + 1])));
+            dev::Press(VK_DOWN);
+            ASSERT_TRUE(WaitUntil([&] { return SendTo(types, CB_GETCURSEL) == 1; }, 5000))
+                << "all files was not chosen";
+        }
+        TypeIntoDialog(dialog, mFolder.Path() + c.name);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+        EXPECT_TRUE(CommandEndedWithoutDialog(P()));
+        const std::wstring saved = mFolder.Path() + c.name;
+        EXPECT_NE(GetFileAttributesW((saved + L".tsv").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "saved under another name";
+        EXPECT_EQ(GetFileAttributesW((saved + L".txt").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "saved with the log's extension";
+    }
 }
 
 // A copy of the runs that another program's hold refuses, and a save of them onto a read-only
