@@ -262,18 +262,18 @@ TEST_F(LogOutTest, KeyboardMenuOpensBelowTheSelectedLine) {
     }
 }
 
-// The wait cursor shows only while a copy takes: once the log is on the clipboard the pointer,
-// resting over the log, is what it was before.
+// The wait cursor shows only while a copy takes: once the log is on the clipboard the program's
+// cursor is what it was before. GetCursorInfo tells the cursor the program in front last set.
+// The pointer rests off the window: over it, the mouse move the system makes when the menu goes
+// would set the list's own cursor after the copy, and hide a wait cursor left behind.
 TEST_F(LogOutTest, CursorIsNoLongerTheWaitCursorAfterACopy) {
     ASSERT_TRUE(RunOver(L"cursor.bin", 5));
     ASSERT_TRUE(devices::BringToFront(P()));
-    // The menu opens below line 4; the pointer rests on line 1, clear of it.
-    ASSERT_TRUE(ClickOnLine(P(), 1));
     ASSERT_TRUE(ClickOnLine(P(), 4));
-    const RECT line = ItemRect(List(), 1);
-    POINT rest{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
-    ClientToScreen(List(), &rest);
-    devices::MoveTo(rest);
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(P().Main(), &frame));
+    ASSERT_GT(frame.left, 0) << "no room left of the window";
+    devices::MoveTo(POINT{frame.left / 2, frame.top / 2});
     ASSERT_TRUE(P().WaitIdle());
     CURSORINFO before{};
     before.cbSize = sizeof before;
