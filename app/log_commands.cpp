@@ -44,6 +44,8 @@ bool LogCommands::OnContextMenu(HWND from, LPARAM at) {
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (MenuPointFromKeyboard(at))
         point = mView.KeyboardMenuPoint();
+    else if (!mView.OverLines(point))
+        return false; // the scroll bars' own, which the list forwards here
     else
         mView.SelectLineAt(point);
 

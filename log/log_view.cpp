@@ -210,6 +210,11 @@ void LogView::SelectRunEnd(bool previous) {
         SendMessageW(mList, LB_SETCURSEL, static_cast<WPARAM>(*target), 0);
 }
 
+bool LogView::OverLines(POINT screenPoint) const {
+    return mSubclass.CallPrevious(WM_NCHITTEST, 0, MAKELPARAM(screenPoint.x, screenPoint.y)) ==
+           HTCLIENT;
+}
+
 void LogView::SelectLineAt(POINT screenPoint) {
     // The lines are of one height, so the line follows from the top line and the height.
     POINT point = screenPoint;

@@ -295,7 +295,9 @@ TEST_F(LogOutTest, CursorIsNoLongerTheWaitCursorAfterACopy) {
 }
 
 // A right click on the log's scroll bar is the bar's own: the log's menu does not open, and the
-// keys that follow reach the log, whose Ctrl+Insert copies the selected line.
+// keys that follow reach the log, whose Ctrl+Insert copies the selected line. Wine's right click
+// on a scroll bar sends no context-menu message; the one Windows sends, with the point on the
+// bar, is sent as the system would.
 TEST_F(LogOutTest, RightClickOnTheScrollBarOpensNoLogMenu) {
     ASSERT_TRUE(RunOver(L"bar.bin", 200));
     ASSERT_TRUE(devices::BringToFront(P()));
@@ -303,9 +305,12 @@ TEST_F(LogOutTest, RightClickOnTheScrollBarOpensNoLogMenu) {
     ASSERT_GT(top, 0) << "the log does not scroll";
     ASSERT_TRUE(ClickOnLine(P(), top + 1));
     ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
-    devices::MoveTo(devices::BarPoint(List(), devices::BarPart::VerticalTrack));
+    const POINT bar = devices::BarPoint(List(), devices::BarPart::VerticalTrack);
+    devices::MoveTo(bar);
     devices::Button(true, true);
     devices::Button(true, false);
+    PostMessageW(List(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
+                 MAKELPARAM(bar.x, bar.y));
     devices::PressWith(VK_CONTROL, VK_INSERT);
     const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
     const bool menu = P().WaitForMenu(0) != nullptr;
