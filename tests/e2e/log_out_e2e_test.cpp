@@ -214,21 +214,6 @@ TEST_F(LogOutTest, TitleBarKeepsTheSystemsMenu) {
     EXPECT_TRUE(P().Running());
 }
 
-// A real click on a line in view: the pointer rests on it, the line is selected and the list
-// holds the focus.
-::testing::AssertionResult ClickOnLine(const Program& program, int index) {
-    HWND list = program.Control(kLstTest);
-    const RECT r = ItemRect(list, index);
-    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &at);
-    devices::ClickAt(at);
-    if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
-        return ::testing::AssertionFailure() << "line " << index << " was not selected";
-    if (!program.FocusIs(kLstTest))
-        return ::testing::AssertionFailure() << "the list did not take the focus";
-    return ::testing::AssertionSuccess();
-}
-
 // The menu opened from the keyboard stands where the user is: its corner at the foot of the
 // selected line, as a click there would put it, for the menu key and for Shift+F10 alike.
 TEST_F(LogOutTest, KeyboardMenuOpensBelowTheSelectedLine) {
@@ -243,7 +228,7 @@ TEST_F(LogOutTest, KeyboardMenuOpensBelowTheSelectedLine) {
     ASSERT_TRUE(devices::BringToFront(P()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ClickOnLine(P(), c.line));
+        ASSERT_TRUE(ClickLineWithMouse(P(), c.line));
         if (c.modifier)
             devices::PressWith(c.modifier, c.key);
         else
@@ -269,7 +254,7 @@ TEST_F(LogOutTest, KeyboardMenuOpensBelowTheSelectedLine) {
 TEST_F(LogOutTest, CursorIsNoLongerTheWaitCursorAfterACopy) {
     ASSERT_TRUE(RunOver(L"cursor.bin", 5));
     ASSERT_TRUE(devices::BringToFront(P()));
-    ASSERT_TRUE(ClickOnLine(P(), 4));
+    ASSERT_TRUE(ClickLineWithMouse(P(), 4));
     RECT frame{};
     ASSERT_TRUE(GetWindowRect(P().Main(), &frame));
     ASSERT_GT(frame.left, 0) << "no room left of the window";
@@ -303,7 +288,7 @@ TEST_F(LogOutTest, RightClickOnTheScrollBarOpensNoLogMenu) {
     ASSERT_TRUE(devices::BringToFront(P()));
     const int top = static_cast<int>(SendTo(List(), LB_GETTOPINDEX));
     ASSERT_GT(top, 0) << "the log does not scroll";
-    ASSERT_TRUE(ClickOnLine(P(), top + 1));
+    ASSERT_TRUE(ClickLineWithMouse(P(), top + 1));
     ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
     const POINT bar = devices::BarPoint(List(), devices::BarPart::VerticalTrack);
     devices::MoveTo(bar);

@@ -91,19 +91,6 @@ class RunsTableTest : public ClusterProgramTest {
         return read;
     }
 
-    // A real click on a line in view: the list takes the focus and the line the selection.
-    ::testing::AssertionResult ClickOnLine(int index) {
-        const RECT r = ItemRect(List(), index);
-        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ClientToScreen(List(), &at);
-        dev::ClickAt(at);
-        if (!WaitUntil([&] { return SendTo(List(), LB_GETCURSEL) == index; }, 5000))
-            return ::testing::AssertionFailure() << "line " << index << " was not selected";
-        if (!P().FocusIs(kLstTest))
-            return ::testing::AssertionFailure() << "the list did not take the focus";
-        return ::testing::AssertionSuccess();
-    }
-
     // The menu key on the keyboard, then an item's access key.
     ::testing::AssertionResult ChooseWithKeys(wchar_t accessKey) {
         dev::Press(VK_APPS);
@@ -184,7 +171,7 @@ class RunsTableTest : public ClusterProgramTest {
 TEST_F(RunsTableTest, CopyRunsAndSaveRunsAsGiveEachRunAsItsLinesSayIt) {
     ASSERT_EQ(mRuns.size(), 3u);
     ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     ASSERT_TRUE(ChooseWithKeys(L'R'));
     ASSERT_TRUE(P().WaitIdle());
     const std::optional<std::wstring> copied = ClipboardText();
@@ -240,7 +227,7 @@ TEST_F(RunsTableTest, SaveRunsAsGivesANameTypedBareTheTablesExtension) {
     };
     for (const Case& c : {Case{L"timings", false}, Case{L"everything", true}}) {
         SCOPED_TRACE(c.allFiles ? "all files" : "the table's files");
-        ASSERT_TRUE(ClickOnLine(EndOf(2)));
+        ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
         ASSERT_TRUE(ChooseWithKeys(L'U'));
         HWND dialog = P().WaitForDialog();
         ASSERT_TRUE(IsOpenDialog(dialog)) << "no save dialog";
@@ -269,7 +256,7 @@ TEST_F(RunsTableTest, SaveRunsAsGivesANameTypedBareTheTablesExtension) {
 // A copy of the runs that another program's hold refuses, and a save of them onto a read-only
 // file: each message names the runs, not the log.
 TEST_F(RunsTableTest, RunsThatCannotBeCopiedOrSavedAreNamedInTheMessage) {
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
     {
         ClipboardHolder holder;
@@ -287,7 +274,7 @@ TEST_F(RunsTableTest, RunsThatCannotBeCopiedOrSavedAreNamedInTheMessage) {
     const std::wstring target = mFolder.WriteFile(L"locked.tsv", 10);
     ASSERT_FALSE(target.empty());
     ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     ASSERT_TRUE(ChooseWithKeys(L'U'));
     HWND dialog = P().WaitForDialog();
     ASSERT_TRUE(IsOpenDialog(dialog)) << "no save dialog";
@@ -354,7 +341,7 @@ class RunsWithACommaTest : public RunsTableTest {
 // The table's rates are written with the user's decimal separator, and no other.
 TEST_F(RunsWithACommaTest, CopyRunsWritesEachRateWithTheUsersDecimalSeparator) {
     ASSERT_TRUE(mSeparator.Set());
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     ASSERT_TRUE(ChooseWithKeys(L'R'));
     ASSERT_TRUE(P().WaitIdle());
     const std::optional<std::wstring> copied = ClipboardText();
@@ -376,7 +363,7 @@ TEST_F(RunsWithACommaTest, CopyRunsWritesEachRateWithTheUsersDecimalSeparator) {
 TEST_F(RunsTableTest, CtrlUpAndCtrlDownGoFromRunToRunAndStopAtBothEnds) {
     ASSERT_EQ(mRuns.size(), 3u);
     // From the last run's end: Ctrl+Down has nowhere to go, Ctrl+Up goes to the run before.
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     dev::PressWith(VK_CONTROL, VK_DOWN);
     dev::PressWith(VK_CONTROL, VK_UP);
     EXPECT_EQ(SelectionBecomes(EndOf(1)), EndOf(1));

@@ -1,5 +1,6 @@
 #include "tests/e2e/steps.h"
 
+#include "tests/e2e/devices.h"
 #include "tests/e2e/expected_texts.h"
 
 namespace corvale::testing {
@@ -66,6 +67,19 @@ LPARAM ItemMiddle(HWND list, int index) {
         return ::testing::AssertionFailure() << "the list did not take the focus";
     if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
         return ::testing::AssertionFailure() << "line " << index << " was not selected";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClickLineWithMouse(const Program& program, int index) {
+    HWND list = program.Control(kLstTest);
+    const RECT r = ItemRect(list, index);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &at);
+    devices::ClickAt(at);
+    if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
+        return ::testing::AssertionFailure() << "line " << index << " was not selected";
+    if (!program.FocusIs(kLstTest))
+        return ::testing::AssertionFailure() << "the list did not take the focus";
     return ::testing::AssertionSuccess();
 }
 

@@ -30,6 +30,9 @@ RECT ItemRect(HWND list, int index);
 LPARAM ItemMiddle(HWND list, int index);
 // A left click on a line in view: it takes the selection and the list the focus.
 ::testing::AssertionResult ClickLine(const Program& program, int index);
+// A real click on a line in view, as the mouse gives it: the pointer rests on the line, which
+// takes the selection, and the list holds the focus.
+::testing::AssertionResult ClickLineWithMouse(const Program& program, int index);
 // Chooses a command of the shown menu by its access key and waits for the menu to close.
 ::testing::AssertionResult ChooseFromMenu(const Program& program, HWND menu, wchar_t key);
 
