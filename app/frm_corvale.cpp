@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/exit_code.h"
 #include "app/resource.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
@@ -335,8 +336,7 @@ void FrmCorvale::SetCaptions() {
 // Without a window there is nothing to show a message on, so the exit code says it: never 0,
 // which is a clean end or a refusal the user was shown.
 bool FrmCorvale::NoWindow() {
-    const DWORD error = GetLastError();
-    mExitCode = error != 0 ? error : ERROR_GEN_FAILURE;
+    mExitCode = ExitCodeWithoutWindow(GetLastError());
     return false;
 }
 

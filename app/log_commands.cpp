@@ -44,13 +44,13 @@ bool LogCommands::OnContextMenu(HWND from, LPARAM at) {
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (MenuPointFromKeyboard(at))
         point = mView.KeyboardMenuPoint();
+    else if (!mView.OverLines(point))
+        return false; // the scroll bars' own, which the list forwards here
     else
         mView.SelectLineAt(point);
 
-    LogMenuState state;
-    state.lineSelected = SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR;
-    state.hasLines = mLog.Count() > 0;
-    state.hasRuns = mLog.RunCount() > 0;
+    const LogMenuState state = LogMenuStateOf(SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR,
+                                              mLog.Count(), mLog.RunCount());
     if (const int chosen = TrackLogMenu(mOwner, point, mTexts, state))
         OnCommand(chosen);
     return true;

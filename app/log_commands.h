@@ -40,7 +40,7 @@ class LogCommands {
     void Attach(HWND owner, HINSTANCE instance, HWND list);
 
     // A context menu asked for at a point of the screen (or from the keyboard) on the window
-    // from; false when from is not the log's list.
+    // from; false when from is not the log's list, or the point is on its scroll bars.
     bool OnContextMenu(HWND from, LPARAM at);
     // A command of the menu or of the log's keys. Nothing while another command is under way.
     void OnCommand(int id);

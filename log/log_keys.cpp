@@ -23,6 +23,13 @@ bool MenuPointFromKeyboard(intptr_t at) {
     return point == 0xFFFFFFFFu;
 }
 
+ListPoint KeyboardMenuPointIn(bool selected, int32_t itemLeft, int32_t itemBottom,
+                              int32_t clientTop, int32_t clientBottom) {
+    if (selected && itemBottom > clientTop && itemBottom <= clientBottom)
+        return {itemLeft, itemBottom};
+    return {0, 0};
+}
+
 std::optional<uint64_t> RunEndToSelect(const LogModel& log, std::optional<uint64_t> selected,
                                        bool previous) {
     if (previous)

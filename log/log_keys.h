@@ -28,6 +28,18 @@ LogKey LogKeyAction(unsigned key, bool control, bool shift, bool alt);
 // hold the point: on 64 bits the rest of the word is no part of it and is not set.
 bool MenuPointFromKeyboard(intptr_t at);
 
+// A point of the list's client area.
+struct ListPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// Where the menu opened from the keyboard stands, in the list's client area: below the
+// selected line, at its left, when there is one and its foot (itemLeft, itemBottom) is in view
+// between clientTop and clientBottom; the list's top left corner otherwise.
+ListPoint KeyboardMenuPointIn(bool selected, int32_t itemLeft, int32_t itemBottom,
+                              int32_t clientTop, int32_t clientBottom);
+
 // The line Ctrl+Up (previous) or Ctrl+Down selects from the selected one: the end line of the
 // run that ends last before it, or first after it (with none selected, the last run's or the
 // first run's); nothing where there is no such run.

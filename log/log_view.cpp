@@ -179,17 +179,15 @@ void LogView::DrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 POINT LogView::KeyboardMenuPoint() const {
-    POINT point{0, 0};
     RECT client{};
     RECT item{};
     const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
-    if (selected != LB_ERR && GetClientRect(mList, &client) &&
-        SendMessageW(mList, LB_GETITEMRECT, static_cast<WPARAM>(selected),
-                     reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
-        item.bottom > client.top && item.bottom <= client.bottom) {
-        point.x = item.left;
-        point.y = item.bottom;
-    }
+    const bool shown = selected != LB_ERR && GetClientRect(mList, &client) &&
+                       SendMessageW(mList, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                                    reinterpret_cast<LPARAM>(&item)) != LB_ERR;
+    const ListPoint at =
+        KeyboardMenuPointIn(shown, item.left, item.bottom, client.top, client.bottom);
+    POINT point{at.x, at.y};
     MapWindowPoints(mList, nullptr, &point, 1);
     return point;
 }
@@ -202,6 +200,11 @@ void LogView::SelectRunEnd(bool previous) {
     const std::optional<uint64_t> target = RunEndToSelect(mModel, from, previous);
     if (target && *target < Lines())
         SendMessageW(mList, LB_SETCURSEL, static_cast<WPARAM>(*target), 0);
+}
+
+bool LogView::OverLines(POINT screenPoint) const {
+    return mSubclass.CallPrevious(WM_NCHITTEST, 0, MAKELPARAM(screenPoint.x, screenPoint.y)) ==
+           HTCLIENT;
 }
 
 void LogView::SelectLineAt(POINT screenPoint) {

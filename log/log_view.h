@@ -57,6 +57,8 @@ class LogView {
     // Where the menu opens from the keyboard, on the screen: under the selected line when it
     // is in view, at the list's top left otherwise.
     POINT KeyboardMenuPoint() const;
+    // Whether a point of the screen is over the lines, clear of the scroll bars and the frame.
+    bool OverLines(POINT screenPoint) const;
     // A right click selects the line under it, so that Copy takes the line the user pointed
     // at.
     void SelectLineAt(POINT screenPoint);

@@ -1,6 +1,7 @@
 #include "tests/e2e/driver.h"
 
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/start_again.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "tests/support/test_texts.h"
 
 namespace corvale::testing {
+
+static_assert(kInternalError == ERROR_INTERNAL_ERROR);
 
 namespace {
 
@@ -244,7 +247,7 @@ Program::Program(const std::vector<std::wstring>& environment) {
             const DWORD error = GetLastError();
             std::fwprintf(stderr, L"the program could not be started: code %lu (start %d of %d)\n",
                           error, start, kStarts);
-            if (error != ERROR_INTERNAL_ERROR)
+            if (!StartsAgain({false, false, error}, start, kStarts))
                 return;
             continue;
         }
@@ -269,7 +272,7 @@ Program::Program(const std::vector<std::wstring>& environment) {
                       L"the program ended before its window appeared: exit code %lu (start %d of "
                       L"%d)\n",
                       known ? code : GetLastError(), start, kStarts);
-        if (!known || code != 0 || start == kStarts)
+        if (!StartsAgain({true, known, code}, start, kStarts))
             return;
         CloseHandle(mPi.hThread);
         CloseHandle(mPi.hProcess);

@@ -131,6 +131,17 @@ inline std::wstring CopyFailedKeptPrompt(DWORD code) {
            CodeText(kLongCodeLabel, code);
 }
 
+// The same failures of Copy runs and Save runs as, in the runs' own words.
+inline std::wstring RunsCopyFailedKeptPrompt(DWORD code) {
+    return L"The runs could not be put on the clipboard. The clipboard still holds what it held "
+           L"before.\r\n\r\n" +
+           CodeText(kLongCodeLabel, code);
+}
+
+inline std::wstring RunsSaveFailedPrompt(DWORD code) {
+    return L"The runs could not be saved.\r\n\r\n" + CodeText(kLongCodeLabel, code);
+}
+
 // The refused-size message, with the default size as the box shows it.
 inline std::wstring BadSizeMessage(const std::wstring& defaultShown) {
     return L"The buffer size must be a whole number of bytes, at least 1, optionally followed "

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/devices.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/mapped_drive.h"
@@ -213,54 +214,100 @@ TEST_F(LogOutTest, TitleBarKeepsTheSystemsMenu) {
     EXPECT_TRUE(P().Running());
 }
 
-// ---- Save log as.
-
-// Types a path into the save dialog's name box and presses Save, without waiting: a prompt
-// about an existing file may follow.
-void TypeIntoDialog(HWND dialog, const std::wstring& path) {
-    SendTo(GetDlgItem(dialog, 1148), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
-struct OwnedSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<OwnedSearch*>(param);
-    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
+// The menu opened from the keyboard stands where the user is: its corner at the foot of the
+// selected line, as a click there would put it, for the menu key and for Shift+F10 alike.
+TEST_F(LogOutTest, KeyboardMenuOpensBelowTheSelectedLine) {
+    struct Case {
+        const char* name;
+        WORD modifier; // 0: none
+        WORD key;
+        int line;
+    };
+    const Case cases[] = {{"menu key", 0, VK_APPS, 2}, {"Shift+F10", VK_SHIFT, VK_F10, 4}};
+    ASSERT_TRUE(RunOver(L"menu.bin", 5));
+    ASSERT_TRUE(devices::BringToFront(P()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickLineWithMouse(P(), c.line));
+        if (c.modifier)
+            devices::PressWith(c.modifier, c.key);
+        else
+            devices::Press(c.key);
+        HWND menu = P().WaitForMenu();
+        ASSERT_NE(menu, nullptr) << "no menu";
+        const RECT item = ItemRect(List(), c.line);
+        POINT foot{item.left, item.bottom};
+        ClientToScreen(List(), &foot);
+        RECT shown{};
+        EXPECT_TRUE(GetWindowRect(menu, &shown));
+        EXPECT_EQ(shown.left, foot.x);
+        EXPECT_EQ(shown.top, foot.y);
+        devices::Press(VK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([&] { return P().WaitForMenu(0) == nullptr; }, 5000));
     }
-    return TRUE;
 }
 
-// The dialog's question before it replaces a file: a box the dialog owns.
-HWND WaitForReplacePrompt(HWND dialog) {
-    OwnedSearch search{dialog, nullptr};
-    WaitUntil(
-        [&] {
-            search.found = nullptr;
-            EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        10000);
-    return search.found;
+// The wait cursor shows only while a copy takes: once the log is on the clipboard the program's
+// cursor is what it was before. GetCursorInfo tells the cursor the program in front last set.
+// The pointer rests off the window: over it, the mouse move the system makes when the menu goes
+// would set the list's own cursor after the copy, and hide a wait cursor left behind.
+TEST_F(LogOutTest, CursorIsNoLongerTheWaitCursorAfterACopy) {
+    ASSERT_TRUE(RunOver(L"cursor.bin", 5));
+    ASSERT_TRUE(devices::BringToFront(P()));
+    ASSERT_TRUE(ClickLineWithMouse(P(), 4));
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(P().Main(), &frame));
+    ASSERT_GT(frame.left, 0) << "no room left of the window";
+    devices::MoveTo(POINT{frame.left / 2, frame.top / 2});
+    ASSERT_TRUE(P().WaitIdle());
+    CURSORINFO before{};
+    before.cbSize = sizeof before;
+    ASSERT_TRUE(GetCursorInfo(&before));
+    ASSERT_NE(before.hCursor, nullptr);
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+
+    devices::Press(VK_APPS);
+    ASSERT_NE(P().WaitForMenu(), nullptr) << "no menu";
+    devices::Press('A');
+    ASSERT_TRUE(WaitUntil([&] { return P().WaitForMenu(0) == nullptr; }, 5000));
+    const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(*copied, LogText(P())) << "Copy all did not copy";
+    CURSORINFO after{};
+    after.cbSize = sizeof after;
+    ASSERT_TRUE(GetCursorInfo(&after));
+    EXPECT_EQ(after.hCursor, before.hCursor) << "the cursor did not come back";
 }
 
-// The save dialog and the earlier file: the prompt comes, and Yes replaces.
-::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path) {
-    TypeIntoDialog(dialog, path);
-    HWND prompt = WaitForReplacePrompt(dialog);
-    if (!prompt)
-        return ::testing::AssertionFailure() << "no question before the file is replaced";
-    Program::Answer(prompt, IDYES);
-    if (!WaitUntil([&] { return !IsWindow(dialog); }, 10000))
-        return ::testing::AssertionFailure() << "the save dialog stayed";
-    return ::testing::AssertionSuccess();
+// A right click on the log's scroll bar is the bar's own: the log's menu does not open, and the
+// keys that follow reach the log, whose Ctrl+Insert copies the selected line. Wine's right click
+// on a scroll bar sends no context-menu message; the one Windows sends, with the point on the
+// bar, is sent as the system would.
+TEST_F(LogOutTest, RightClickOnTheScrollBarOpensNoLogMenu) {
+    ASSERT_TRUE(RunOver(L"bar.bin", 200));
+    ASSERT_TRUE(devices::BringToFront(P()));
+    const int top = static_cast<int>(SendTo(List(), LB_GETTOPINDEX));
+    ASSERT_GT(top, 0) << "the log does not scroll";
+    ASSERT_TRUE(ClickLineWithMouse(P(), top + 1));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+    const POINT bar = devices::BarPoint(List(), devices::BarPart::VerticalTrack);
+    devices::MoveTo(bar);
+    devices::Button(true, true);
+    devices::Button(true, false);
+    PostMessageW(List(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
+                 MAKELPARAM(bar.x, bar.y));
+    devices::PressWith(VK_CONTROL, VK_INSERT);
+    const std::optional<std::wstring> copied = ClipboardAfterTheCommand(P());
+    const bool menu = P().WaitForMenu(0) != nullptr;
+    if (menu)
+        devices::Press(VK_ESCAPE);
+    EXPECT_FALSE(menu) << "a menu over the scroll bar";
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(*copied, LogLineAt(P(), top + 1)) << "the keys did not reach the log";
+    EXPECT_EQ(SendTo(List(), LB_GETTOPINDEX), top) << "the right click scrolled the log";
 }
+
+// ---- Save log as.
 
 TEST_F(LogOutTest, SaveLogAsWritesEveryLineAsUtf8WithItsMarkAndCrLf) {
     // Letters of two, three and four bytes in UTF-8 in the path line.

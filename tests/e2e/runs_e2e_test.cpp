@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,19 +91,6 @@ class RunsTableTest : public ClusterProgramTest {
         return read;
     }
 
-    // A real click on a line in view: the list takes the focus and the line the selection.
-    ::testing::AssertionResult ClickOnLine(int index) {
-        const RECT r = ItemRect(List(), index);
-        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ClientToScreen(List(), &at);
-        dev::ClickAt(at);
-        if (!WaitUntil([&] { return SendTo(List(), LB_GETCURSEL) == index; }, 5000))
-            return ::testing::AssertionFailure() << "line " << index << " was not selected";
-        if (!P().FocusIs(kLstTest))
-            return ::testing::AssertionFailure() << "the list did not take the focus";
-        return ::testing::AssertionSuccess();
-    }
-
     // The menu key on the keyboard, then an item's access key.
     ::testing::AssertionResult ChooseWithKeys(wchar_t accessKey) {
         dev::Press(VK_APPS);
@@ -183,7 +171,7 @@ class RunsTableTest : public ClusterProgramTest {
 TEST_F(RunsTableTest, CopyRunsAndSaveRunsAsGiveEachRunAsItsLinesSayIt) {
     ASSERT_EQ(mRuns.size(), 3u);
     ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     ASSERT_TRUE(ChooseWithKeys(L'R'));
     ASSERT_TRUE(P().WaitIdle());
     const std::optional<std::wstring> copied = ClipboardText();
@@ -225,10 +213,157 @@ TEST_F(RunsTableTest, CopyRunsAndSaveRunsAsGiveEachRunAsItsLinesSayIt) {
     EXPECT_EQ(LogCount(P()), EndOf(2) + 1) << "the log changed";
 }
 
+// The save dialog's box of file types, and its label.
+constexpr int kFileTypeBox = 0x470;
+constexpr int kFileTypeLabel = 0x441;
+
+// A name typed without an extension is given the table's own, as the suggested name has it,
+// not the log's: under the table's file type, and under all files, chosen with the keys of the
+// type box's label and Down.
+TEST_F(RunsTableTest, SaveRunsAsGivesANameTypedBareTheTablesExtension) {
+    struct Case {
+        const wchar_t* name;
+        bool allFiles;
+    };
+    for (const Case& c : {Case{L"timings", false}, Case{L"everything", true}}) {
+        SCOPED_TRACE(c.allFiles ? "all files" : "the table's files");
+        ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
+        ASSERT_TRUE(ChooseWithKeys(L'U'));
+        HWND dialog = P().WaitForDialog();
+        ASSERT_TRUE(IsOpenDialog(dialog)) << "no save dialog";
+        if (c.allFiles) {
+            HWND types = GetDlgItem(dialog, kFileTypeBox);
+            const std::wstring label = Program::WindowTextOf(GetDlgItem(dialog, kFileTypeLabel));
+            const size_t mark = label.find(L'&');
+            ASSERT_LT(mark + 1, label.size()) << "no access key in the file type's label";
+            ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, 5000));
+            dev::PressWith(VK_MENU, static_cast<WORD>(towupper(label[mark + 1])));
+            dev::Press(VK_DOWN);
+            ASSERT_TRUE(WaitUntil([&] { return SendTo(types, CB_GETCURSEL) == 1; }, 5000))
+                << "all files was not chosen";
+        }
+        TypeIntoDialog(dialog, mFolder.Path() + c.name);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+        EXPECT_TRUE(CommandEndedWithoutDialog(P()));
+        const std::wstring saved = mFolder.Path() + c.name;
+        EXPECT_NE(GetFileAttributesW((saved + L".tsv").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "saved under another name";
+        EXPECT_EQ(GetFileAttributesW((saved + L".txt").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "saved with the log's extension";
+    }
+}
+
+// A copy of the runs that another program's hold refuses, and a save of them onto a read-only
+// file: each message names the runs, not the log.
+TEST_F(RunsTableTest, RunsThatCannotBeCopiedOrSavedAreNamedInTheMessage) {
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        ASSERT_TRUE(ChooseWithKeys(L'R'));
+        HWND box = P().WaitForDialog();
+        ASSERT_NE(box, nullptr) << "no message for the failed copy";
+        EXPECT_EQ(Program::DialogText(box),
+                  expected::RunsCopyFailedKeptPrompt(ERROR_ACCESS_DENIED));
+        Program::Answer(box, IDOK);
+    }
+    EXPECT_TRUE(CommandEndedWithoutDialog(P()));
+    EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeldClipboardText));
+
+    const std::wstring target = mFolder.WriteFile(L"locked.tsv", 10);
+    ASSERT_FALSE(target.empty());
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
+    ASSERT_TRUE(ChooseWithKeys(L'U'));
+    HWND dialog = P().WaitForDialog();
+    ASSERT_TRUE(IsOpenDialog(dialog)) << "no save dialog";
+    ASSERT_TRUE(SaveOver(dialog, target));
+    HWND box = P().WaitForDialog();
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_NE(box, nullptr) << "no message for the failed save";
+    EXPECT_TRUE(IsRetryCancelBox(box, expected::RunsSaveFailedPrompt(ERROR_ACCESS_DENIED)));
+    Program::Answer(box, IDCANCEL);
+    EXPECT_TRUE(CommandEndedWithoutDialog(P()));
+}
+
+// Sets the user's decimal separator that programs started from now on use, and puts the old
+// one back.
+class UserDecimalSeparator {
+  public:
+    explicit UserDecimalSeparator(const std::wstring& separator) {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0, nullptr, 0,
+                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &mKey,
+                            nullptr) != ERROR_SUCCESS) {
+            mKey = nullptr;
+            return;
+        }
+        DWORD size = sizeof mOld - sizeof(wchar_t);
+        DWORD type = 0;
+        mHadValue = RegQueryValueExW(mKey, kValue, nullptr, &type, reinterpret_cast<BYTE*>(mOld),
+                                     &size) == ERROR_SUCCESS &&
+                    type == REG_SZ;
+        mOldSize = size;
+        mSet = RegSetValueExW(
+                   mKey, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(separator.c_str()),
+                   static_cast<DWORD>((separator.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    ~UserDecimalSeparator() {
+        if (!mKey)
+            return;
+        if (mHadValue)
+            RegSetValueExW(mKey, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(mOld), mOldSize);
+        else
+            RegDeleteValueW(mKey, kValue);
+        RegCloseKey(mKey);
+    }
+    UserDecimalSeparator(const UserDecimalSeparator&) = delete;
+    UserDecimalSeparator& operator=(const UserDecimalSeparator&) = delete;
+
+    bool Set() const { return mSet; }
+
+  private:
+    static constexpr const wchar_t* kValue = L"sDecimal";
+    HKEY mKey = nullptr;
+    wchar_t mOld[16] = {};
+    DWORD mOldSize = 0;
+    bool mHadValue = false;
+    bool mSet = false;
+};
+
+// The runs of a program started where the user's decimal separator is a comma: set before the
+// program starts, and put back after it.
+class RunsWithACommaTest : public RunsTableTest {
+  protected:
+    UserDecimalSeparator mSeparator{L","};
+};
+
+// The table's rates are written with the user's decimal separator, and no other.
+TEST_F(RunsWithACommaTest, CopyRunsWritesEachRateWithTheUsersDecimalSeparator) {
+    ASSERT_TRUE(mSeparator.Set());
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
+    ASSERT_TRUE(ChooseWithKeys(L'R'));
+    ASSERT_TRUE(P().WaitIdle());
+    const std::optional<std::wstring> copied = ClipboardText();
+    ASSERT_TRUE(copied.has_value());
+    const std::vector<std::wstring> rows = Split(*copied, L"\r\n");
+    ASSERT_EQ(rows.size(), 5u) << ::testing::PrintToString(*copied);
+    for (size_t i = 1; i <= mRuns.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::wstring> fields = Split(rows[i], L"\t");
+        ASSERT_EQ(fields.size(), 8u);
+        const std::wstring& rate = fields[6];
+        ASSERT_GT(expected::ElapsedMs(LogLineAt(P(), EndOf(i - 1))), 0) << "no rate to look at";
+        ASSERT_GE(rate.size(), 4u) << ::testing::PrintToString(rate);
+        EXPECT_EQ(rate[rate.size() - 3], L',') << ::testing::PrintToString(rate);
+        EXPECT_EQ(rate.find(L'.'), std::wstring::npos) << ::testing::PrintToString(rate);
+    }
+}
+
 TEST_F(RunsTableTest, CtrlUpAndCtrlDownGoFromRunToRunAndStopAtBothEnds) {
     ASSERT_EQ(mRuns.size(), 3u);
     // From the last run's end: Ctrl+Down has nowhere to go, Ctrl+Up goes to the run before.
-    ASSERT_TRUE(ClickOnLine(EndOf(2)));
+    ASSERT_TRUE(ClickLineWithMouse(P(), EndOf(2)));
     dev::PressWith(VK_CONTROL, VK_DOWN);
     dev::PressWith(VK_CONTROL, VK_UP);
     EXPECT_EQ(SelectionBecomes(EndOf(1)), EndOf(1));

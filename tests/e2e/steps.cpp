@@ -1,5 +1,6 @@
 #include "tests/e2e/steps.h"
 
+#include "tests/e2e/devices.h"
 #include "tests/e2e/expected_texts.h"
 
 namespace corvale::testing {
@@ -66,6 +67,19 @@ LPARAM ItemMiddle(HWND list, int index) {
         return ::testing::AssertionFailure() << "the list did not take the focus";
     if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
         return ::testing::AssertionFailure() << "line " << index << " was not selected";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClickLineWithMouse(const Program& program, int index) {
+    HWND list = program.Control(kLstTest);
+    const RECT r = ItemRect(list, index);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &at);
+    devices::ClickAt(at);
+    if (!WaitUntil([&] { return SendTo(list, LB_GETCURSEL) == index; }, 5000))
+        return ::testing::AssertionFailure() << "line " << index << " was not selected";
+    if (!program.FocusIs(kLstTest))
+        return ::testing::AssertionFailure() << "the list did not take the focus";
     return ::testing::AssertionSuccess();
 }
 
@@ -201,6 +215,53 @@ ClusterRun::ClusterRun(uint64_t size)
     if (!program.Started())
         return ::testing::AssertionFailure() << "the program did not start";
     return AcceptSize(program, std::to_wstring(cluster), cluster);
+}
+
+namespace {
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    if (GetWindow(window, GW_OWNER) == search->owner && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void TypeIntoDialog(HWND dialog, const std::wstring& path) {
+    SendTo(GetDlgItem(dialog, 1148), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+HWND WaitForReplacePrompt(HWND dialog) {
+    OwnedSearch search{dialog, nullptr};
+    WaitUntil(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        10000);
+    return search.found;
+}
+
+::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path) {
+    TypeIntoDialog(dialog, path);
+    HWND prompt = WaitForReplacePrompt(dialog);
+    if (!prompt)
+        return ::testing::AssertionFailure() << "no question before the file is replaced";
+    Program::Answer(prompt, IDYES);
+    if (!WaitUntil([&] { return !IsWindow(dialog); }, 10000))
+        return ::testing::AssertionFailure() << "the save dialog stayed";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace corvale::testing

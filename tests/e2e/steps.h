@@ -30,6 +30,9 @@ RECT ItemRect(HWND list, int index);
 LPARAM ItemMiddle(HWND list, int index);
 // A left click on a line in view: it takes the selection and the list the focus.
 ::testing::AssertionResult ClickLine(const Program& program, int index);
+// A real click on a line in view, as the mouse gives it: the pointer rests on the line, which
+// takes the selection, and the list holds the focus.
+::testing::AssertionResult ClickLineWithMouse(const Program& program, int index);
 // Chooses a command of the shown menu by its access key and waits for the menu to close.
 ::testing::AssertionResult ChooseFromMenu(const Program& program, HWND menu, wchar_t key);
 
@@ -53,6 +56,14 @@ HWND PressSelectFile(const Program& program);
 HWND WaitForOpenOrDialog(const Program& program);
 // The command has ended: its queue answers and no dialog of it is left.
 ::testing::AssertionResult CommandEndedWithoutDialog(const Program& program);
+// Types a path into the save dialog's name box and presses Save, without waiting: a prompt
+// about an existing file may follow.
+void TypeIntoDialog(HWND dialog, const std::wstring& path);
+// The dialog's question before it replaces a file: a box the dialog owns; nullptr when none
+// comes.
+HWND WaitForReplacePrompt(HWND dialog);
+// The save dialog and the earlier file: the prompt comes, and Yes replaces.
+::testing::AssertionResult SaveOver(HWND dialog, const std::wstring& path);
 // The program's Retry/Cancel message box with the given prompt.
 ::testing::AssertionResult IsRetryCancelBox(HWND box, const std::wstring& prompt);
 // An exit asked while the program waits on a dialog or a box of its own: the end of the

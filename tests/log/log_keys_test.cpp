@@ -37,6 +37,7 @@ TEST(LogKeys, CopyMenuAndRunKeysAndNothingElse) {
         {kKeyUp, true, false, false, LogKey::PreviousRun},
         {kKeyDown, true, false, false, LogKey::NextRun},
         {kKeyDown, true, true, false, LogKey::None}, // Ctrl+Shift: not a run key
+        {kKeyUp, true, true, false, LogKey::None},
         {kKeyUp, false, true, false, LogKey::None},
         {kKeyUp, true, false, true, LogKey::None}, // AltGr
     };
@@ -44,6 +45,34 @@ TEST(LogKeys, CopyMenuAndRunKeysAndNothingElse) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " control " << c.control
                                           << " shift " << c.shift << " alt " << c.alt);
         EXPECT_EQ(LogKeyAction(c.key, c.control, c.shift, c.alt), c.action);
+    }
+}
+
+// The menu opened from the keyboard stands below the selected line while its foot is in view,
+// and at the list's corner, never the screen's, otherwise.
+TEST(LogKeys, KeyboardMenuStandsBelowTheSelectedLineInView) {
+    constexpr int32_t kTop = 0, kBottom = 160;
+    struct Case {
+        const char* what;
+        bool selected;
+        int32_t left, bottom;
+        ListPoint at;
+    };
+    const Case cases[] = {
+        {"the first line", true, 0, 16, {0, 16}},
+        {"a line in the middle", true, 0, 96, {0, 96}},
+        {"the last line in view, its foot on the edge", true, 0, 160, {0, 160}},
+        {"a line scrolled sideways", true, -40, 48, {-40, 48}},
+        {"a line below the view", true, 0, 176, {0, 0}},
+        {"a line above the view", true, 0, -16, {0, 0}},
+        {"a line whose foot is the view's top", true, 0, 0, {0, 0}},
+        {"no line selected", false, 0, 96, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ListPoint at = KeyboardMenuPointIn(c.selected, c.left, c.bottom, kTop, kBottom);
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.y, c.at.y);
     }
 }
 

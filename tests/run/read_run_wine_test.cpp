@@ -248,5 +248,47 @@ TEST_F(ReadRunWithStandIns, FigureIsTakenBeforeTheRunsLastRepaint) {
     }
 }
 
+// A counter that stands at 0 when the run starts and at counts from then on: a run of a span
+// the test chooses, whatever the machine's speed.
+struct SpanTime final : TimeSource {
+    int64_t counts = 0;
+    bool started = false;
+    int64_t Counter() override {
+        const int64_t now = started ? counts : 0;
+        started = true;
+        return now;
+    }
+    uint32_t Ticks() override { return 0; }
+    int64_t CounterFrequency() override { return 10000000; }
+};
+
+// A run's rate is its bytes over the seconds the clock read: a 1.9 ms run whose record kept
+// the 1 ms its line shows would report nearly twice its rate.
+TEST_F(ReadRunWithStandIns, RunKeepsTheClocksSecondsNotItsRoundedMilliseconds) {
+    struct Case {
+        int64_t counts; // at 10,000,000 a second
+        double ms;
+        double seconds;
+    };
+    for (const Case& c :
+         {Case{19000, 1, 0.0019}, Case{9999, 0, 0.0009999}, Case{25000, 2, 0.0025}}) {
+        SCOPED_TRACE(c.counts);
+        SpanTime time;
+        time.counts = c.counts;
+        ReadRun run(time);
+        run.ChooseTimer();
+        mFile = OpenForReading(mPath);
+        ASSERT_TRUE(mFile);
+        mLog = LogModel();
+        BufferState buffer;
+        buffer.Load();
+        const RunEnd end = run.Run(mFile, mPath, buffer, testing::ProgramTexts(), mLog, mWindow);
+        ASSERT_FALSE(end.fault.has_value());
+        ASSERT_EQ(mLog.RunCount(), 1u);
+        EXPECT_EQ(mLog.RunAt(0).ms, c.ms);
+        EXPECT_DOUBLE_EQ(mLog.RunAt(0).seconds, c.seconds);
+    }
+}
+
 } // namespace
 } // namespace corvale
