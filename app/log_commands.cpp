@@ -5,14 +5,14 @@
 #include <new>
 
 #include "errors/system_error_text.h"
-#include "log/log_copy.h"
-#include "log/log_file.h"
+#include "lines_out/lines_copy.h"
+#include "lines_out/save_dialog.h"
+#include "lines_out/save_file.h"
+#include "log/locale_numbers.h"
 #include "log/log_keys.h"
 #include "log/log_menu.h"
-#include "log/locale_numbers.h"
 #include "log/log_text.h"
 #include "log/runs_table.h"
-#include "log/save_log_dialog.h"
 #include "text/number_format.h"
 #include "win/handles.h"
 

@@ -9,11 +9,11 @@
 
 #include "app/run_guard.h"
 #include "errors/fault.h"
-#include "log/log_copy_outcome.h"
+#include "lines_out/copy_outcome.h"
+#include "lines_out/save_dialog.h"
 #include "log/log_model.h"
 #include "log/log_text.h"
 #include "log/log_view.h"
-#include "log/save_log_dialog.h"
 #include "text/catalogue.h"
 
 namespace corvale {

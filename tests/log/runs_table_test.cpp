@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "errors/fault.h"
+#include "lines_out/lines_writer.h"
 #include "log/log_keys.h"
 #include "log/log_model.h"
-#include "log/log_writer.h"
 #include "log/runs_table.h"
 #include "tests/support/test_texts.h"
 

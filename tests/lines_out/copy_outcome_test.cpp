@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "log/log_copy_outcome.h"
+#include "lines_out/copy_outcome.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

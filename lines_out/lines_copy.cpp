@@ -1,4 +1,4 @@
-#include "log/log_copy.h"
+#include "lines_out/lines_copy.h"
 
 #include <new>
 

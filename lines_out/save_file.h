@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "log/log_writer.h"
-#include "log/save_calls.h"
+#include "lines_out/lines_writer.h"
+#include "lines_out/save_calls.h"
 #include "text/catalogue.h"
 
 namespace corvale {

@@ -1,4 +1,4 @@
-#include "log/log_copy_outcome.h"
+#include "lines_out/copy_outcome.h"
 
 namespace corvale {
 

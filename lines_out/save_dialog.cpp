@@ -1,4 +1,4 @@
-#include "log/save_log_dialog.h"
+#include "lines_out/save_dialog.h"
 
 #include "path/exact_path.h"
 #include "win/file_dialog.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "log/log_text.h"
+#include "lines_out/line_source.h"
 #include "text/catalogue.h"
 
 namespace corvale {

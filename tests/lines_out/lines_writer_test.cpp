@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "lines_out/lines_writer.h"
 #include "log/log_model.h"
 #include "log/log_text.h"
-#include "log/log_writer.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

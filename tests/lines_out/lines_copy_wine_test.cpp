@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "log/log_copy.h"
+#include "lines_out/lines_copy.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/test_texts.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "log/log_file.h"
+#include "lines_out/save_file.h"
 #include "path/exact_path.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "log/log_writer.h"
+#include "lines_out/lines_writer.h"
 
 namespace corvale {
 

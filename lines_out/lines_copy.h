@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "log/log_copy_outcome.h"
-#include "log/log_writer.h"
+#include "lines_out/copy_outcome.h"
+#include "lines_out/lines_writer.h"
 #include "text/catalogue.h"
 
 namespace corvale {

@@ -1,4 +1,4 @@
-#include "log/save_paths.h"
+#include "lines_out/save_paths.h"
 
 #include "path/split_path.h"
 #include "text/decimal.h"

@@ -1,11 +1,11 @@
-#include "log/log_file.h"
+#include "lines_out/save_file.h"
 
 #include <algorithm>
 #include <new>
 #include <utility>
 
 #include "errors/system_error_text.h"
-#include "log/save_paths.h"
+#include "lines_out/save_paths.h"
 #include "path/exact_path.h"
 #include "text/decimal.h"
 #include "win/handles.h"
