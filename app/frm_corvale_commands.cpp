@@ -30,7 +30,7 @@ void FrmCorvale::OnRedo() {
 void FrmCorvale::OnSelectFile() {
     // The directory search lets events run once; a second click then must not open over
     // the first, and no open may replace the handle of a running read.
-    if (!mGuard.Begin(RunGuard::Busy::ChoosingFile))
+    if (!mGuard.Begin(RunGuard::Busy::Command))
         return;
 
     mFile.handle.reset();

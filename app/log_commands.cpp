@@ -13,6 +13,7 @@
 #include "log/log_menu.h"
 #include "log/log_text.h"
 #include "log/runs_table.h"
+#include "log/save_kinds.h"
 #include "text/number_format.h"
 #include "win/handles.h"
 
@@ -102,7 +103,7 @@ void LogCommands::CopySelectedLine() {
     const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || static_cast<uint64_t>(selected) >= mLog.Count())
         return;
-    LogCopy copy;
+    LinesCopy copy;
     try {
         LocaleNumbers numbers(mTexts);
         LogText text(mLog, mTexts, numbers);
@@ -118,10 +119,10 @@ void LogCommands::CopySelectedLine() {
 
 void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
                             const std::wstring& tooLarge, const std::wstring& saveCaption) {
-    LogCopy copy;
+    LinesCopy copy;
     {
         const auto wait = ShowWaitCursor();
-        copy = CopyLogToClipboard(mOwner, lines, mTexts);
+        copy = CopyLinesToClipboard(mOwner, lines, mTexts);
     }
     switch (copy.result) {
     case CopyResult::Copied:
@@ -136,7 +137,7 @@ void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
     }
 }
 
-void LogCommands::ShowCopyFailed(const LogCopy& copy, const std::wstring& failed) {
+void LogCommands::ShowCopyFailed(const LinesCopy& copy, const std::wstring& failed) {
     mWindow.ShowMessage(
         SystemErrorMessage(CopyFailedHead(copy, failed, mTexts), copy.error, mTexts),
         mTexts.txtFormCaption, MB_OK);
@@ -147,14 +148,14 @@ void LogCommands::SaveLines(const SaveDialogKind& kind, LineSource& lines,
     // The dialog and the messages let events run: an exit asked for meanwhile waits. As for
     // the open dialog, an exit asked while the dialog or the failure box is up ends the
     // program as it closes: no save begins and nothing more is shown.
-    if (!mGuard.Begin(RunGuard::Busy::ChoosingFile))
+    if (!mGuard.Begin(RunGuard::Busy::Command))
         return;
-    const std::optional<std::wstring> target = ShowSaveLogDialog(mOwner, mInstance, mTexts, kind);
+    const std::optional<std::wstring> target = ShowSaveDialog(mOwner, mInstance, mTexts, kind);
     while (target && !mGuard.ExitPending()) {
-        LogSave saved;
+        LinesSave saved;
         {
             const auto wait = ShowWaitCursor();
-            saved = SaveLogFile(*target, lines, mTexts);
+            saved = SaveLinesFile(*target, lines, mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
         if (saved.saved || mWindow.ShowMessage(SaveFailedMessage(failed, saved, mTexts),

@@ -1,4 +1,4 @@
-// The log, or one of its lines, onto the clipboard as Unicode text.
+// Lines, or one line, onto the clipboard as Unicode text.
 #pragma once
 
 #include <windows.h>
@@ -12,19 +12,19 @@
 
 namespace corvale {
 
-// The longest text Copy all puts on the clipboard: 64 Mi characters (128 MiB), about two
-// million lines. A longer log is refused whole: a 32-bit program cannot count on one block of
+// The longest text a copy of lines puts on the clipboard: 64 Mi characters (128 MiB), about two
+// million lines. A longer text is refused whole: a 32-bit program cannot count on one block of
 // memory that large beside its buffer, and a program that takes it from the clipboard would
-// choke on it; Save log as keeps any log.
+// choke on it; a save keeps any lines.
 constexpr uint64_t kClipboardLimit = uint64_t{1} << 26;
 
 // A copy puts the text on the clipboard in place of everything it held. A copy that fails
 // leaves the clipboard as it was, but for a failure of the last step, once it was emptied.
-LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
+LinesCopy CopyLineToClipboard(HWND owner, const std::wstring& line);
 
-// Every line, each ended by txtLineBreak (CR LF). A log whose text is longer than limit, or for
-// which the system has no memory, is TooLarge, and the clipboard keeps what it held.
-LogCopy CopyLogToClipboard(HWND owner, LineSource& lines, const Texts& t,
-                           uint64_t limit = kClipboardLimit);
+// Every line, each ended by txtLineBreak (CR LF). Lines whose text is longer than limit, or for
+// which the system has no memory, are TooLarge, and the clipboard keeps what it held.
+LinesCopy CopyLinesToClipboard(HWND owner, LineSource& lines, const Texts& t,
+                               uint64_t limit = kClipboardLimit);
 
 } // namespace corvale

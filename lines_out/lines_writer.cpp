@@ -50,7 +50,7 @@ void AppendUtf8(std::string& out, const std::wstring& text) {
     }
 }
 
-bool WriteLogUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t pieceSize) {
+bool WriteLinesUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t pieceSize) {
     std::string lineEnd;
     AppendUtf8(lineEnd, t.txtLineBreak);
     std::string piece;
@@ -72,7 +72,7 @@ bool WriteLogUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t piec
     return piece.empty() || sink.Write(piece.data(), piece.size());
 }
 
-uint64_t LogTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
+uint64_t LinesTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
     uint64_t length = 0;
     const uint64_t count = lines.LineCount();
     for (uint64_t i = 0; i < count && length <= limit; ++i)
@@ -80,7 +80,7 @@ uint64_t LogTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
     return length;
 }
 
-bool WriteLogText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {
+bool WriteLinesText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {
     const std::wstring& lineEnd = t.txtLineBreak;
     if (capacity == 0)
         return false;

@@ -124,8 +124,8 @@ TEST(RunGuard, WhatReachesTheWindowInEachState) {
         {"idle: the close box pressed", Busy::Idle, Frame, kLeft, kHitClose, false},
         {"idle: the log's bar pressed", Busy::Idle, LogFrame, kPressLeft, kHitVerticalBar, false},
         {"idle: a menu", Busy::Idle, Menu, 0, 0, false},
-        {"choosing: the keyboard menu", Busy::ChoosingFile, Command, kCommandKeyMenu, 0, false},
-        {"choosing: a menu", Busy::ChoosingFile, Menu, 0, 0, false},
+        {"choosing: the keyboard menu", Busy::Command, Command, kCommandKeyMenu, 0, false},
+        {"choosing: a menu", Busy::Command, Menu, 0, 0, false},
         {"running: Exit", Busy::Running, Click, kBtnByeBye, 1, true},
         {"running: Exit, disabled", Busy::Running, Click, kBtnByeBye, 0, true},
         {"running: Read file", Busy::Running, Click, kBtnReadFile, 1, false},
@@ -192,7 +192,7 @@ TEST(RunGuard, ExitAndCloseAskedDuringACommandWaitForItsEnd) {
     EXPECT_EQ(guard.HeldLetter(), 0);
 
     ASSERT_TRUE(guard.Begin(Busy::Running));
-    EXPECT_FALSE(guard.Begin(Busy::ChoosingFile)) << "a command began inside a run";
+    EXPECT_FALSE(guard.Begin(Busy::Command)) << "a command began inside a run";
     EXPECT_FALSE(guard.Begin(Busy::Running)) << "a second run began inside the first";
     EXPECT_EQ(guard.HeldLetter(), L'x');
     // Asked twice: answered once, and only after the run.
@@ -204,7 +204,7 @@ TEST(RunGuard, ExitAndCloseAskedDuringACommandWaitForItsEnd) {
     EXPECT_FALSE(guard.TakeCloseRefusal()) << "the close answered twice";
     EXPECT_FALSE(guard.ExitPending());
 
-    ASSERT_TRUE(guard.Begin(Busy::ChoosingFile));
+    ASSERT_TRUE(guard.Begin(Busy::Command));
     EXPECT_EQ(guard.HeldLetter(), 0) << "the letter held outside a run";
     EXPECT_FALSE(guard.AskExit()) << "the window ended under its dialog";
     EXPECT_TRUE(guard.ExitPending());
