@@ -2,6 +2,7 @@
 // update. Each asks the object or the subsystem that does the work and shows what came back.
 #include "app/frm_corvale.h"
 
+#include "app/window_rules.h"
 #include "errors/fault_report.h"
 #include "win/pump.h"
 
@@ -50,23 +51,22 @@ void FrmCorvale::OnReadFile() {
     // A run that a fault abandoned shows the lines it stored.
     if (mLogView.Behind())
         RepaintLog();
-    if (end.driveRefused) {
-        // Nothing was read: the same file can be tried again.
-        SetRunControls(true);
-        EnableControl(kBtnSelectFile, true);
-        EnableControl(kBtnReadFile, true);
-        MoveFocus(kBtnReadFile);
-    } else {
-        // The window is usable again, whatever happened.
-        if (end.fault)
-            ReportRunTimeError(*end.fault);
+    // The window is usable again, whatever happened.
+    const RunEnding ending = end.driveRefused ? RunEnding::DriveRefused
+                             : end.fault      ? RunEnding::Fault
+                                              : RunEnding::Finished;
+    const ControlsAfterRun after = ControlsAfter(ending);
+    if (ending == RunEnding::Fault)
+        ReportRunTimeError(*end.fault);
+    if (after.offerRedo)
         EnableControl(kChkRedo, true);
-        SetRunControls(true);
-        EnableControl(kBtnSelectFile, true);
-        EnableControl(kBtnReadFile, false, kBtnSelectFile);
-        if (!end.fault)
-            MoveFocus(kBtnSelectFile);
-    }
+    SetRunControls(true);
+    EnableControl(kBtnSelectFile, after.selectFile);
+    EnableControl(kBtnReadFile, after.readFile, kBtnSelectFile);
+    if (after.focus == FocusAfterRun::ReadFile)
+        MoveFocus(kBtnReadFile);
+    else if (after.focus == FocusAfterRun::SelectFile)
+        MoveFocus(kBtnSelectFile);
     mGuard.End();
     if (mGuard.ExitPending())
         Exit();

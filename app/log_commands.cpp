@@ -48,10 +48,8 @@ bool LogCommands::OnContextMenu(HWND from, LPARAM at) {
     else
         mView.SelectLineAt(point);
 
-    LogMenuState state;
-    state.lineSelected = SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR;
-    state.hasLines = mLog.Count() > 0;
-    state.hasRuns = mLog.RunCount() > 0;
+    const LogMenuState state =
+        LogMenuStateFor(SendMessageW(mList, LB_GETCURSEL, 0, 0), mLog.Count(), mLog.RunCount());
     if (const int chosen = TrackLogMenu(mOwner, point, mTexts, state))
         OnCommand(chosen);
     return true;

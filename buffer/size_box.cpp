@@ -1,5 +1,6 @@
 #include "buffer/size_box.h"
 
+#include "buffer/size_box_rules.h"
 #include "buffer/size_rules.h"
 #include "text/number_format.h"
 #include "win/handles.h"
@@ -16,12 +17,12 @@ void SizeBox::Show(int32_t size) {
 }
 
 void SizeBox::OnKillFocus() {
-    if (mOwnFocusMoves > 0)
-        return;
-    // Only a move to another control of this window checks the size; losing the activation
-    // (another program, one of our own message boxes) does not.
     HWND focus = GetFocus();
-    if (!focus || !IsChild(mOwner, focus) || focus == mBox || IsChild(mBox, focus))
+    FocusLeavingBox move;
+    move.programsOwn = mOwnFocusMoves > 0;
+    move.toThisWindow = focus && IsChild(mOwner, focus);
+    move.toTheBox = focus && (focus == mBox || IsChild(mBox, focus));
+    if (!SizeCheckDue(move))
         return;
     mCheckPending = true;
     // A message box cannot be shown inside a kill-focus notification: check a moment later.
@@ -40,27 +41,30 @@ SizeCheck SizeBox::RunPendingCheck(bool running) {
 
 SizeCheck SizeBox::Check() {
     const SizeCheckOutcome outcome = mBuffer.Check(Text(), mTexts, ParseLocaleNumber);
-    switch (outcome.result) {
-    case SizeCheck::Accepted:
+    const SizeCheckEffect effect = SizeCheckEffectOf(outcome.result);
+    switch (effect.box) {
+    case BoxShows::AcceptedSize:
         mWindow.ShowBufferSize(outcome.size);
         break;
-    case SizeCheck::Failed:
-        // The old buffer and both sizes stay in force, and the box shows the size in force.
+    case BoxShows::SizeInForce:
         Show(mBuffer.BufferSize());
-        mWindow.ReportRunTimeError(*outcome.fault);
         break;
-    case SizeCheck::Refused: {
+    case BoxShows::DefaultSize:
         Show(mBuffer.DefaultSize());
-        // The button pressed on the way out must not see its mouse-up as a click.
+        break;
+    }
+    if (effect.releaseMouse)
         ReleaseCapture();
+    if (effect.reportFault)
+        mWindow.ReportRunTimeError(*outcome.fault);
+    if (effect.explainRefusal)
         mWindow.ShowMessage(
             ComposeBadSizeMessage(mTexts, Grouped(mBuffer.DefaultSize()), mWindow.ExitCaption()),
             mTexts.txtFormCaption, MB_OK);
+    if (effect.backToBox) {
         SetFocusQuietly(mBox);
         const int length = GetWindowTextLengthW(mBox);
         SendMessageW(mBox, CB_SETEDITSEL, 0, MAKELPARAM(0, length));
-        break;
-    }
     }
     return outcome.result;
 }

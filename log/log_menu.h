@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "log/log_keys.h"
 #include "text/catalogue.h"
 
 namespace corvale {
@@ -17,12 +18,6 @@ enum LogCommandId : int {
     kCmdSaveRuns,
     kCmdPreviousRun,
     kCmdNextRun,
-};
-
-struct LogMenuState {
-    bool lineSelected = false; // Copy has a line to copy
-    bool hasLines = false;     // Copy all and Save log as have a log to take
-    bool hasRuns = false;      // Copy runs and Save runs as have a run to show
 };
 
 // Shows the menu at a point of the screen and waits for the user's choice: the command's ID,

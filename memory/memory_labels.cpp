@@ -7,12 +7,10 @@ namespace corvale {
 
 namespace {
 
-// Black on a light background, white on a dark one.
 COLORREF ReadableTextColor(COLORREF background) {
-    const int luma =
-        (GetRValue(background) * 299 + GetGValue(background) * 587 + GetBValue(background) * 114) /
-        1000;
-    return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const LabelInk ink =
+        ReadableInk(GetRValue(background), GetGValue(background), GetBValue(background));
+    return ink == LabelInk::Black ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 std::wstring TextOf(HWND window) {
