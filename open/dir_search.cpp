@@ -6,6 +6,7 @@
 
 #include "path/cut_at_nul.h"
 #include "open/direct_open.h"
+#include "path/exact_ansi_path.h"
 #include "path/exact_path.h"
 #include "text/ansi_text.h"
 
