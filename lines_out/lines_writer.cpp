@@ -1,18 +1,12 @@
 #include "lines_out/lines_writer.h"
 
+#include "text/utf16.h"
+
 namespace corvale {
 
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void AppendCodePoint(std::string& out, uint32_t c) {
     if (c < 0x80) {
