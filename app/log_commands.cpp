@@ -28,6 +28,13 @@ auto ShowWaitCursor() {
     return ScopeExit([before] { SetCursor(before); });
 }
 
+// The log's lines as a copy or a save takes them, their figures in the user's locale.
+struct LogLines {
+    LogLines(const LogModel& log, const Texts& t) : numbers(t), text(log, t, numbers) {}
+    LocaleNumbers numbers;
+    LogText text;
+};
+
 } // namespace
 
 void LogCommands::Attach(HWND owner, HINSTANCE instance, HWND list) {
@@ -64,9 +71,8 @@ void LogCommands::OnCommand(int id) {
         CopySelectedLine();
         break;
     case kCmdCopyAll: {
-        LocaleNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        CopyLines(text, mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
+        LogLines lines(mLog, mTexts);
+        CopyLines(lines.text, mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
         break;
     }
     case kCmdCopyRuns:
@@ -83,9 +89,8 @@ void LogCommands::OnCommand(int id) {
         break;
     }
     case kCmdSaveLog: {
-        LocaleNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        SaveLines(LogSaveKind(mTexts), text, mTexts.txtSaveFailed);
+        LogLines lines(mLog, mTexts);
+        SaveLines(LogSaveKind(mTexts), lines.text, mTexts.txtSaveFailed);
         break;
     }
     case kCmdPreviousRun:
@@ -103,9 +108,8 @@ void LogCommands::CopySelectedLine() {
         return;
     LinesCopy copy;
     try {
-        LocaleNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        copy = CopyLineToClipboard(mOwner, text.LineText(static_cast<uint64_t>(selected)));
+        LogLines lines(mLog, mTexts);
+        copy = CopyLineToClipboard(mOwner, lines.text.LineText(static_cast<uint64_t>(selected)));
     } catch (const std::bad_alloc&) {
         // No memory for the line's text: the clipboard was never opened.
         mWindow.ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));

@@ -61,7 +61,6 @@ class RunGuard {
     // The exit button's access key: typed without Alt while a run reads, it presses nothing.
     void SetExitLetter(wchar_t letter) { mExitLetter = letter; }
 
-    Busy State() const { return mBusy; }
     bool Idle() const { return mBusy == Busy::Idle; }
     bool Running() const { return mBusy == Busy::Running; }
     // A command that lets events run begins (false, and nothing changes, while another one is
