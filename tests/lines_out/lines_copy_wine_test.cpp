@@ -73,8 +73,9 @@ TEST_P(LinesCopyTest, TakesTheClipboardWholeOrLeavesItAsItWas) {
             holder = std::make_unique<ClipboardHolder>();
             ASSERT_TRUE(holder->Holds());
         }
-        copy = c.wholeLog ? CopyLinesToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength)
-                          : CopyLineToClipboard(owner.get(), line);
+        copy = c.wholeLog
+                   ? CopyLinesToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength)
+                   : CopyLineToClipboard(owner.get(), line);
     }
     if (c.heldByAnother) {
         EXPECT_EQ(copy.result, CopyResult::Failed);

@@ -484,7 +484,8 @@ TEST_P(SaveEdgeTest, SavesWhereTheSystemCanAndLeavesAllElseAsItWas) {
     const std::vector<std::wstring> before = Names(folder.Path());
 
     Lines lines(kLog);
-    const LinesSave save = SaveLinesFile(folder.Path() + c.targetName, lines, testing::ProgramTexts());
+    const LinesSave save =
+        SaveLinesFile(folder.Path() + c.targetName, lines, testing::ProgramTexts());
     const DWORD attributes = GetFileAttributesW(target.c_str());
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 
