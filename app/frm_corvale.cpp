@@ -6,7 +6,6 @@
 #include "app/resource.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
-#include "text/number_format.h"
 #include "win/nt5_functions.h"
 #include "win/pump.h"
 
@@ -242,6 +241,8 @@ void FrmCorvale::CreateControls() {
             mControlGuard.AttachComboParts(control);
     }
     mLogCommands.Attach(mHwnd, mInstance, Control(kLstTest));
+    mOpening.Attach(mHwnd, mInstance);
+    mSizeBox.Attach(mHwnd, Control(kCmbBufferSize));
     mMemoryLabels.Attach(Control(kLblTotalPhysicalMemory), Control(kLblAvailablePhysicalMemory),
                          static_cast<HFONT>(font), mDpiX, mDpiY);
 }
@@ -422,7 +423,7 @@ void FrmCorvale::OnCommand(int id, int code) {
     switch (id) {
     case kCmbBufferSize:
         if (code == CBN_KILLFOCUS)
-            OnSizeBoxKillFocus();
+            mSizeBox.OnKillFocus();
         break;
     case kBtnByeBye:
         if (Clicked(code))
@@ -523,9 +524,7 @@ void FrmCorvale::RestFocusOn(ControlId id) {
 }
 
 void FrmCorvale::SetFocusQuietly(HWND target) {
-    ++mOwnFocusMoves;
-    const auto done = ScopeExit([this] { --mOwnFocusMoves; });
-    SetFocus(target);
+    mSizeBox.SetFocusQuietly(target);
 }
 
 std::wstring FrmCorvale::ControlText(ControlId id) const {
@@ -544,10 +543,6 @@ void FrmCorvale::SetControlText(ControlId id, const std::wstring& text) {
 int FrmCorvale::ShowMessage(const std::wstring& prompt, const std::wstring& title, UINT type) {
     // Owned by the main window, so that the window cannot be used underneath it.
     return MessageBoxW(mHwnd, prompt.c_str(), title.c_str(), type);
-}
-
-std::wstring FrmCorvale::Grouped(uint64_t value) const {
-    return FormatByPattern(value, mTexts.fmtCount);
 }
 
 } // namespace corvale

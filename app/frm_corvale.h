@@ -1,7 +1,8 @@
 // The program's one window: its controls, focus and enabled states, message boxes, and one
-// handler per event. The work is done by the objects the window owns: the log's list and
-// commands, the memory labels, the run's guard, and the subsystems below. Routing and the
-// window's life are in frm_corvale.cpp, the controls' commands in frm_corvale_commands.cpp.
+// handler per event. The work is done by the objects the window owns: opening, the size box,
+// the log's list and commands, the memory labels, the run's guard, and the subsystems below.
+// Routing and the window's life are in frm_corvale.cpp, the controls' commands in
+// frm_corvale_commands.cpp.
 #pragma once
 
 #include <windows.h>
@@ -16,11 +17,13 @@
 #include "app/log_commands.h"
 #include "app/run_guard.h"
 #include "buffer/buffer_state.h"
+#include "buffer/size_box.h"
 #include "errors/fault.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
 #include "memory/memory_labels.h"
 #include "open/chosen_file.h"
+#include "open/opening.h"
 #include "run/read_run.h"
 #include "run/run_window.h"
 #include "text/catalogue.h"
@@ -28,10 +31,10 @@
 
 namespace corvale {
 
-// Posted when the size box has lost the focus to another control of the window.
-constexpr UINT kMsgCheckBufferSize = WM_APP + 1;
-
-class FrmCorvale : private RunWindow, private LogCommands::Window {
+class FrmCorvale : private RunWindow,
+                   private LogCommands::Window,
+                   private Opening::Window,
+                   private SizeBox::Window {
   public:
     FrmCorvale() = default;
     FrmCorvale(const FrmCorvale&) = delete;
@@ -87,15 +90,8 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     void AfterCommand();
     void Exit();
 
-    // Size entry.
-    void OnSizeBoxKillFocus();
+    // The size box's check that a focus move asked for.
     SizeCheck RunPendingSizeCheck();
-    SizeCheck CheckBufferSize();
-
-    // Opening.
-    bool ChooseFile();
-    void OpenDirectly();
-    void OpenByDirectorySearch(const std::wstring& name);
 
     void SetRunControls(bool enabled);
 
@@ -108,9 +104,13 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     bool LetEventsRun() override;
     bool StopAsked() const override { return mGuard.ExitPending(); }
 
-    // What the log's commands need of the window.
+    // What the log's commands, opening and the size box need of the window.
     int ShowMessage(const std::wstring& prompt, const std::wstring& title, UINT type) override;
     void ReportRunTimeError(const RunTimeFault& fault) override;
+    bool ExitAsked() const override { return mGuard.ExitPending(); }
+    bool UnicodeCalls() const override { return IsChecked(kChkUnicode); }
+    bool BypassOpenErrors() const override { return IsChecked(kChkByPassErrors); }
+    std::wstring ExitCaption() const override { return ControlText(kBtnByeBye); }
 
     // Helpers.
     HWND Control(ControlId id) const;
@@ -125,7 +125,6 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     void SetFocusQuietly(HWND target);
     std::wstring ControlText(ControlId id) const;
     void SetControlText(ControlId id, const std::wstring& text);
-    std::wstring Grouped(uint64_t value) const;
 
     HWND mHwnd = nullptr;
     HINSTANCE mInstance = nullptr;
@@ -147,11 +146,11 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     LogView mLogView{mLog, mTexts};
     LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView};
     MemoryLabels mMemoryLabels{mTexts};
+    Opening mOpening{*this, mTexts, mFile, mLog, mLogView};
+    SizeBox mSizeBox{*this, mBufferState, mTexts};
 
-    // Focus and command bookkeeping.
+    // The focus to come back to when the window is next activated.
     HWND mSavedFocus = nullptr;
-    bool mSizeCheckPending = false;
-    int mOwnFocusMoves = 0; // focus moves of the program's own under way
 };
 
 } // namespace corvale

@@ -1,6 +1,14 @@
 #include "app/key_guard.h"
 
+#include "app/window_rules.h"
+
 namespace corvale {
+
+static_assert(kMsgKeyDown == WM_KEYDOWN && kMsgKeyUp == WM_KEYUP &&
+                  kMsgGetDialogCode == WM_GETDLGCODE && kKeySpace == VK_SPACE &&
+                  kDialogCodeDefaultButton == DLGC_DEFPUSHBUTTON &&
+                  kDialogCodePlainButton == DLGC_UNDEFPUSHBUTTON,
+              "the exit button's messages and codes as the system numbers them");
 
 void KeyGuard::Attach(HWND button) {
     mSubclass.Attach(button, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -11,15 +19,10 @@ void KeyGuard::Attach(HWND button) {
 LRESULT KeyGuard::HandleButtonMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (mDropped && mDropped(msg, wParam))
         return 0;
-    const LRESULT result = [&]() -> LRESULT {
-        if (mOn && (msg == WM_KEYDOWN || msg == WM_KEYUP) && wParam == VK_SPACE)
-            return 0;
-        return mSubclass.CallPrevious(msg, wParam, lParam);
-    }();
-    // The dialog manager sends a default button's click itself when Enter is pressed on it.
-    if (mOn && msg == WM_GETDLGCODE && (result & DLGC_DEFPUSHBUTTON))
-        return (result & ~DLGC_DEFPUSHBUTTON) | DLGC_UNDEFPUSHBUTTON;
-    return result;
+    if (ExitButtonDropsKey(mOn, msg, wParam))
+        return 0;
+    const LRESULT result = mSubclass.CallPrevious(msg, wParam, lParam);
+    return static_cast<LRESULT>(ExitButtonDialogCode(mOn, msg, result));
 }
 
 } // namespace corvale

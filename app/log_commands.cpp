@@ -5,14 +5,15 @@
 #include <new>
 
 #include "errors/system_error_text.h"
-#include "log/log_copy.h"
-#include "log/log_file.h"
+#include "lines_out/lines_copy.h"
+#include "lines_out/save_dialog.h"
+#include "lines_out/save_file.h"
+#include "log/locale_numbers.h"
 #include "log/log_keys.h"
 #include "log/log_menu.h"
-#include "log/locale_numbers.h"
 #include "log/log_text.h"
 #include "log/runs_table.h"
-#include "log/save_log_dialog.h"
+#include "log/save_kinds.h"
 #include "text/number_format.h"
 #include "win/handles.h"
 
@@ -26,6 +27,13 @@ auto ShowWaitCursor() {
     const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return ScopeExit([before] { SetCursor(before); });
 }
+
+// The log's lines as a copy or a save takes them, their figures in the user's locale.
+struct LogLines {
+    LogLines(const LogModel& log, const Texts& t) : numbers(t), text(log, t, numbers) {}
+    LocaleNumbers numbers;
+    LogText text;
+};
 
 } // namespace
 
@@ -65,9 +73,8 @@ void LogCommands::OnCommand(int id) {
         CopySelectedLine();
         break;
     case kCmdCopyAll: {
-        LocaleNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        CopyLines(text, mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
+        LogLines lines(mLog, mTexts);
+        CopyLines(lines.text, mTexts.txtCopyFailed, mTexts.txtLogTooLargeHead, mTexts.cptSaveLog);
         break;
     }
     case kCmdCopyRuns:
@@ -84,9 +91,8 @@ void LogCommands::OnCommand(int id) {
         break;
     }
     case kCmdSaveLog: {
-        LocaleNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        SaveLines(LogSaveKind(mTexts), text, mTexts.txtSaveFailed);
+        LogLines lines(mLog, mTexts);
+        SaveLines(LogSaveKind(mTexts), lines.text, mTexts.txtSaveFailed);
         break;
     }
     case kCmdPreviousRun:
@@ -102,11 +108,10 @@ void LogCommands::CopySelectedLine() {
     const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || static_cast<uint64_t>(selected) >= mLog.Count())
         return;
-    LogCopy copy;
+    LinesCopy copy;
     try {
-        LocaleNumbers numbers(mTexts);
-        LogText text(mLog, mTexts, numbers);
-        copy = CopyLineToClipboard(mOwner, text.LineText(static_cast<uint64_t>(selected)));
+        LogLines lines(mLog, mTexts);
+        copy = CopyLineToClipboard(mOwner, lines.text.LineText(static_cast<uint64_t>(selected)));
     } catch (const std::bad_alloc&) {
         // No memory for the line's text: the clipboard was never opened.
         mWindow.ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
@@ -118,10 +123,10 @@ void LogCommands::CopySelectedLine() {
 
 void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
                             const std::wstring& tooLarge, const std::wstring& saveCaption) {
-    LogCopy copy;
+    LinesCopy copy;
     {
         const auto wait = ShowWaitCursor();
-        copy = CopyLogToClipboard(mOwner, lines, mTexts);
+        copy = CopyLinesToClipboard(mOwner, lines, mTexts);
     }
     switch (copy.result) {
     case CopyResult::Copied:
@@ -136,7 +141,7 @@ void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
     }
 }
 
-void LogCommands::ShowCopyFailed(const LogCopy& copy, const std::wstring& failed) {
+void LogCommands::ShowCopyFailed(const LinesCopy& copy, const std::wstring& failed) {
     mWindow.ShowMessage(
         SystemErrorMessage(CopyFailedHead(copy, failed, mTexts), copy.error, mTexts),
         mTexts.txtFormCaption, MB_OK);
@@ -147,14 +152,14 @@ void LogCommands::SaveLines(const SaveDialogKind& kind, LineSource& lines,
     // The dialog and the messages let events run: an exit asked for meanwhile waits. As for
     // the open dialog, an exit asked while the dialog or the failure box is up ends the
     // program as it closes: no save begins and nothing more is shown.
-    if (!mGuard.Begin(RunGuard::Busy::ChoosingFile))
+    if (!mGuard.Begin(RunGuard::Busy::Command))
         return;
-    const std::optional<std::wstring> target = ShowSaveLogDialog(mOwner, mInstance, mTexts, kind);
+    const std::optional<std::wstring> target = ShowSaveDialog(mOwner, mInstance, mTexts, kind);
     while (target && !mGuard.ExitPending()) {
-        LogSave saved;
+        LinesSave saved;
         {
             const auto wait = ShowWaitCursor();
-            saved = SaveLogFile(*target, lines, mTexts);
+            saved = SaveLinesFile(*target, lines, mTexts);
         }
         // Retry saves again to the same name, for a disk that has been given room.
         if (saved.saved || mWindow.ShowMessage(SaveFailedMessage(failed, saved, mTexts),

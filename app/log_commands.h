@@ -9,11 +9,11 @@
 
 #include "app/run_guard.h"
 #include "errors/fault.h"
-#include "log/log_copy_outcome.h"
+#include "lines_out/copy_outcome.h"
+#include "lines_out/save_dialog.h"
 #include "log/log_model.h"
 #include "log/log_text.h"
 #include "log/log_view.h"
-#include "log/save_log_dialog.h"
 #include "text/catalogue.h"
 
 namespace corvale {
@@ -53,7 +53,7 @@ class LogCommands {
     void CopyLines(LineSource& lines, const std::wstring& failed, const std::wstring& tooLarge,
                    const std::wstring& saveCaption);
     // A copy that failed, and what it left on the clipboard.
-    void ShowCopyFailed(const LogCopy& copy, const std::wstring& failed);
+    void ShowCopyFailed(const LinesCopy& copy, const std::wstring& failed);
     // Save log as, or Save runs as: the dialog of kind, then lines into the chosen file; failed
     // heads the message when a try fails. An exit asked meanwhile saves nothing more.
     void SaveLines(const SaveDialogKind& kind, LineSource& lines, const std::wstring& failed);

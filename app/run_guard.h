@@ -81,7 +81,8 @@ DuringRun ControlMessageDuringRun(unsigned msg, unsigned long long wParam, bool 
 // The window's guard: what it is doing, what waits for that to end, and the rules above.
 class RunGuard {
   public:
-    enum class Busy { Idle, ChoosingFile, Running };
+    // Command: a command that lets events run (a dialog, its messages, the folder search).
+    enum class Busy { Idle, Command, Running };
 
     // The exit button's access key: typed without Alt while a run reads, it presses nothing.
     void SetExitLetter(wchar_t letter) { mExitLetter = letter; }

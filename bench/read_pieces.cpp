@@ -41,10 +41,10 @@
 #include "bench/bare_loop.h"
 #include "bench/thread_shape.h"
 #include "buffer/buffer_state.h"
+#include "lines_out/lines_writer.h"
+#include "log/locale_numbers.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
-#include "log/log_writer.h"
-#include "log/locale_numbers.h"
 #include "log/runs_table.h"
 #include "run/clock.h"
 #include "run/log_sink.h"
@@ -403,14 +403,14 @@ int Table(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
         corvale::LocaleNumbers numbers(t);
         corvale::RunsTable table(log, t, numbers, corvale::LocaleDecimalSeparator());
         double begin = CounterMs();
-        const uint64_t length = corvale::LogTextLength(table, UINT64_MAX, t);
+        const uint64_t length = corvale::LinesTextLength(table, UINT64_MAX, t);
         std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        if (!corvale::WriteLogText(table, text.data(), text.size(), t))
+        if (!corvale::WriteLinesText(table, text.data(), text.size(), t))
             return Fail("the table did not fit its own length");
         const double copyMs = CounterMs() - begin;
         CountingSink sink;
         begin = CounterMs();
-        if (!corvale::WriteLogUtf8(table, sink, t))
+        if (!corvale::WriteLinesUtf8(table, sink, t))
             return Fail("the table could not be written");
         const double saveMs = CounterMs() - begin;
         const SIZE_T peakAfter = PeakWorkingSet();

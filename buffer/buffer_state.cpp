@@ -6,8 +6,6 @@
 namespace corvale {
 
 void BufferState::Load() {
-    mBufferSize = 1048576;
-    mDefaultSize = 1048576;
     try {
         mBuffer = mAllocate(1);
     } catch (const RunTimeFault&) {

@@ -21,6 +21,9 @@ struct SizeCheckOutcome {
     std::optional<RunTimeFault> fault; // why the buffer could not be allocated, when failed
 };
 
+// What each read asks for until a size is accepted, and what a refused entry falls back to.
+constexpr int32_t kDefaultBufferSize = 1048576;
+
 // Where buffers come from: the system's pages, or a stand-in that fails when a test asks.
 using BufferAllocator = ReadBuffer (*)(int32_t size);
 
@@ -28,8 +31,8 @@ class BufferState {
   public:
     explicit BufferState(BufferAllocator allocate = &ReadBuffer::Allocate) : mAllocate(allocate) {}
 
-    // The state after start-up: 1 MiB asked of each read, nothing requested yet, a one-byte
-    // buffer (left empty when even that cannot be had: the first run grows it).
+    // The buffer after start-up: one byte (left empty when even that cannot be had: the first
+    // run grows it). Each read asks for kDefaultBufferSize until a size is accepted.
     void Load();
 
     int32_t BufferSize() const { return mBufferSize; }
@@ -54,9 +57,9 @@ class BufferState {
   private:
     BufferAllocator mAllocate;
     ReadBuffer mBuffer;
-    int32_t mBufferSize = 1048576;
+    int32_t mBufferSize = kDefaultBufferSize;
     int32_t mRequestedSize = 0;
-    int32_t mDefaultSize = 1048576;
+    int32_t mDefaultSize = kDefaultBufferSize;
 };
 
 } // namespace corvale

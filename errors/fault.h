@@ -1,4 +1,5 @@
-// Run-time faults: the errors that only the read run catches.
+// Run-time faults: the errors the program reports by their numbers, raised in a run and outside
+// one (a size check, Free buffer, an open's record in the log, a copy of a line).
 #pragma once
 
 #include <exception>

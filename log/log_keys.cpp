@@ -38,4 +38,14 @@ std::optional<uint64_t> RunEndToSelect(const LogModel& log, std::optional<uint64
     return log.RunEndAfter(selected ? *selected : 0);
 }
 
+std::optional<uint64_t> LineAtClick(int64_t y, int64_t topLine, int64_t lineHeight,
+                                    int64_t lineCount) {
+    if (y < 0 || topLine == kListError || lineHeight <= 0 || lineCount == kListError)
+        return std::nullopt;
+    const int64_t line = topLine + y / lineHeight;
+    if (line >= lineCount)
+        return std::nullopt;
+    return static_cast<uint64_t>(line);
+}
+
 } // namespace corvale

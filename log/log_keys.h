@@ -1,4 +1,4 @@
-// What a key pressed in the log asks for.
+// What a key pressed in the log, a right click on it and its menu ask for.
 #pragma once
 
 #include <cstdint>
@@ -45,5 +45,14 @@ ListPoint KeyboardMenuPointIn(bool selected, int32_t itemLeft, int32_t itemBotto
 // first run's); nothing where there is no such run.
 std::optional<uint64_t> RunEndToSelect(const LogModel& log, std::optional<uint64_t> selected,
                                        bool previous);
+
+// What the list answers where it has no figure to give (LB_ERR).
+constexpr int64_t kListError = -1;
+
+// The line a right click selects, at y pixels below the list's top, its lines of one height
+// from the top line on; nothing above the list, below its last line, or where the list gives
+// no figure.
+std::optional<uint64_t> LineAtClick(int64_t y, int64_t topLine, int64_t lineHeight,
+                                    int64_t lineCount);
 
 } // namespace corvale

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "log/line_source.h"
+#include "lines_out/line_source.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
 

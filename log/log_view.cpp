@@ -13,6 +13,8 @@
 
 namespace corvale {
 
+static_assert(kListError == LB_ERR, "the list's answer without a figure as the system gives it");
+
 LogView::LogView(const LogModel& model, const Texts& t)
     : mModel(model), mNumbers(t), mText(model, t, mNumbers) {}
 
@@ -214,11 +216,8 @@ void LogView::SelectLineAt(POINT screenPoint) {
     const LRESULT top = SendMessageW(mList, LB_GETTOPINDEX, 0, 0);
     const LRESULT height = SendMessageW(mList, LB_GETITEMHEIGHT, 0, 0);
     const LRESULT count = SendMessageW(mList, LB_GETCOUNT, 0, 0);
-    if (point.y < 0 || top == LB_ERR || height <= 0 || count == LB_ERR)
-        return;
-    const LRESULT line = top + point.y / height;
-    if (line < count)
-        SendMessageW(mList, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    if (const std::optional<uint64_t> line = LineAtClick(point.y, top, height, count))
+        SendMessageW(mList, LB_SETCURSEL, static_cast<WPARAM>(*line), 0);
 }
 
 } // namespace corvale

@@ -21,4 +21,9 @@ int FitTextHeight(int height, int minimumHeight, int available,
     return fitted;
 }
 
+LabelInk ReadableInk(unsigned red, unsigned green, unsigned blue) {
+    const unsigned luma = (red * 299 + green * 587 + blue * 114) / 1000;
+    return luma >= 128 ? LabelInk::Black : LabelInk::White;
+}
+
 } // namespace corvale

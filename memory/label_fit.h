@@ -1,4 +1,4 @@
-// How large a label's text may be drawn to fit its label.
+// How a label's text is drawn: as large as fits its label, in a colour that reads on it.
 #pragma once
 
 #include <functional>
@@ -9,5 +9,11 @@ namespace corvale {
 // widthAt measures the text at a height. Never below minimumHeight, even if it does not fit.
 int FitTextHeight(int height, int minimumHeight, int available,
                   const std::function<int(int)>& widthAt);
+
+enum class LabelInk { Black, White };
+
+// Black on a light background, white on a dark one, by the background's luma (its channels
+// from 0 to 255).
+LabelInk ReadableInk(unsigned red, unsigned green, unsigned blue);
 
 } // namespace corvale

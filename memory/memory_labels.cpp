@@ -7,12 +7,10 @@ namespace corvale {
 
 namespace {
 
-// Black on a light background, white on a dark one.
 COLORREF ReadableTextColor(COLORREF background) {
-    const int luma =
-        (GetRValue(background) * 299 + GetGValue(background) * 587 + GetBValue(background) * 114) /
-        1000;
-    return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const LabelInk ink =
+        ReadableInk(GetRValue(background), GetGValue(background), GetBValue(background));
+    return ink == LabelInk::Black ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 std::wstring TextOf(HWND window) {
@@ -50,9 +48,9 @@ void MemoryLabels::Show(HWND label, const std::wstring& lead, uint64_t bytes) {
     UpdateWindow(label);
 }
 
-bool MemoryLabels::DrawItem(const DRAWITEMSTRUCT& item) {
+void MemoryLabels::DrawItem(const DRAWITEMSTRUCT& item) {
     if (item.hwndItem != mTotal && item.hwndItem != mAvailable)
-        return false;
+        return;
     // The background follows the colour of title-bar text; the same look enabled or not.
     const COLORREF background = GetSysColor(COLOR_CAPTIONTEXT);
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_CAPTIONTEXT));
@@ -76,7 +74,6 @@ bool MemoryLabels::DrawItem(const DRAWITEMSTRUCT& item) {
     const SelectedObject fitted(item.hDC, smaller.get());
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    return true;
 }
 
 UniqueGdi MemoryLabels::FontToFit(HDC dc, HGDIOBJ font, const std::wstring& text, int width) const {

@@ -30,8 +30,8 @@ class MemoryLabels {
     void ShowTotal();
     void ShowAvailable();
 
-    // Draws a label for its WM_DRAWITEM; false when the item is not one of the labels.
-    bool DrawItem(const DRAWITEMSTRUCT& item);
+    // Draws a label for its WM_DRAWITEM; nothing when the item is not one of the labels.
+    void DrawItem(const DRAWITEMSTRUCT& item);
 
   private:
     void Show(HWND label, const std::wstring& lead, uint64_t bytes);

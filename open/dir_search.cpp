@@ -6,8 +6,10 @@
 
 #include "path/cut_at_nul.h"
 #include "open/direct_open.h"
+#include "path/exact_ansi_path.h"
 #include "path/exact_path.h"
 #include "text/ansi_text.h"
+#include "win/handles.h"
 
 namespace corvale {
 
@@ -64,6 +66,20 @@ bool FindExact(const std::basic_string<Char>& folder, const std::basic_string<Ch
     return false;
 }
 
+// The entry opened by its long name, else by its short name (openShort opens nothing where the
+// entry has none the calls can take); when both fail, the long name's refusal is the failure.
+template <typename OpenLong, typename OpenShort>
+void OpenLongThenShort(SearchOpen& result, const OpenLong& openLong, const OpenShort& openShort) {
+    OpenedFile first = openLong();
+    if (first.file) {
+        result.file = std::move(first.file);
+        return;
+    }
+    result.file = openShort().file;
+    if (!result.file)
+        result.failureCode = first.error;
+}
+
 // The entry found: events run once, then its long name is opened, then its short name.
 template <typename Char>
 SearchOpen OpenEntry(const std::basic_string<Char>& folder,
@@ -82,15 +98,12 @@ SearchOpen OpenEntry(const std::basic_string<Char>& folder,
     const std::basic_string<Char> longPath = folder + entry;
     result.filePath = Calls::Wide(longPath);
     const std::basic_string<Char> shortName = ShortName(fd);
-    OpenedFile first = Calls::Open(Calls::Exact(longPath, t));
-    if (first.file) {
-        result.file = std::move(first.file);
-        return result;
-    }
-    if (!shortName.empty())
-        result.file = Calls::Open(Calls::Exact(folder + shortName, t)).file;
-    if (!result.file)
-        result.failureCode = first.error;
+    OpenLongThenShort(
+        result, [&] { return Calls::Open(Calls::Exact(longPath, t)); },
+        [&] {
+            return shortName.empty() ? OpenedFile()
+                                     : Calls::Open(Calls::Exact(folder + shortName, t));
+        });
     return result;
 }
 
@@ -124,16 +137,17 @@ SearchOpen SearchAnsiLossy(const std::wstring& folder, const std::string& folder
     result.filePath = folder + EntryName(fd);
     // The long name with the default character for what the code page lacks: no file can
     // have that name, and the system's error for it is the one reported.
-    OpenedFile first = OpenForReadingA(ExactAnsiPath(folderA + ToAnsiExact(EntryName(fd)).text, t));
-    if (first.file) {
-        result.file = std::move(first.file);
-        return result;
-    }
-    const AnsiText shortName = ToAnsiExact(ShortName(fd));
-    if (!shortName.text.empty() && shortName.exact)
-        result.file = OpenForReadingA(ExactAnsiPath(folderA + shortName.text, t)).file;
-    if (!result.file)
-        result.failureCode = first.error;
+    OpenLongThenShort(
+        result,
+        [&] {
+            return OpenForReadingA(ExactAnsiPath(folderA + ToAnsiExact(EntryName(fd)).text, t));
+        },
+        [&] {
+            const AnsiText shortName = ToAnsiExact(ShortName(fd));
+            if (shortName.text.empty() || !shortName.exact)
+                return OpenedFile();
+            return OpenForReadingA(ExactAnsiPath(folderA + shortName.text, t));
+        });
     return result;
 }
 
@@ -159,10 +173,7 @@ SearchOpen OpenByDirectorySearch(const std::wstring& folder, const std::wstring&
                                  const Texts& t, const std::function<void()>& pumpOnce,
                                  DirectoryListing& listing) {
     // The search ends once its entry is opened or given up, whichever way out is taken.
-    struct CloseAtEnd {
-        DirectoryListing& listing;
-        ~CloseAtEnd() { listing.Close(); }
-    } closeAtEnd{listing};
+    const auto closeAtEnd = ScopeExit([&listing] { listing.Close(); });
     return unicode ? SearchWide(folder, name, t, pumpOnce, listing)
                    : SearchAnsi(folder, name, t, pumpOnce, listing);
 }

@@ -1,5 +1,6 @@
 #include "open/direct_open.h"
 
+#include "path/exact_ansi_path.h"
 #include "path/exact_path.h"
 #include "text/ansi_text.h"
 
@@ -13,15 +14,6 @@ OpenedFile OpenForReadingW(const std::wstring& path) {
 OpenedFile OpenForReadingA(const std::string& path) {
     return TakeDiskFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, kOpenFlags, nullptr));
-}
-
-std::string ExactAnsiPath(const std::string& path, const Texts& t) {
-    const std::wstring wide = FromAnsi(path);
-    if (!EndsANameWithDotOrSpace(wide, t))
-        return path;
-    // What the prefix replaces is a path's leading separators, one byte each in any code page.
-    const LiteralPrefix literal = LiteralPrefixOf(wide, t);
-    return ToAnsiExact(literal.prefix).text + path.substr(literal.replaced);
 }
 
 DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t) {

@@ -24,11 +24,6 @@ struct DirectOpen {
     std::wstring path; // the path opened; in the ANSI form, as it came back from the code page
 };
 
-// The ANSI path for the ANSI calls, prefixed when a name in it ends in a dot or a space. The
-// ANSI calls take the prefixed form only up to MAX_PATH and refuse it beyond: such a name then
-// opens nothing rather than the entry without its dot or space.
-std::string ExactAnsiPath(const std::string& path, const Texts& t);
-
 // The open by path, with CreateFileW (in the exact form of ExactPathForm) or, when unicode is
 // false, CreateFileA on the path converted to the ANSI code page (in the form above).
 DirectOpen OpenDirect(const std::wstring& path, bool unicode, const Texts& t);

@@ -1,5 +1,5 @@
-// Owners for kernel handles, each knowing its own empty value; a scope guard; a GDI object
-// selected into a device context for a scope.
+// Owners for kernel handles, GDI objects, menus and global memory, each knowing its own empty
+// value; a scope guard; a GDI object selected into a device context for a scope.
 #pragma once
 
 #include <windows.h>

@@ -200,12 +200,12 @@ TEST(RunGuard, WhatReachesTheWindowInEachState) {
          false},
         {"idle: a close sent to the log", Busy::Idle, LogMessage, kMsgClose, 0, true},
         {"idle: a close sent to a button", Busy::Idle, ControlMessage, kMsgClose, 0, true},
-        {"choosing: a close sent to a control", Busy::ChoosingFile, ControlMessage, kMsgClose, 0,
+        {"choosing: a close sent to a control", Busy::Command, ControlMessage, kMsgClose, 0,
          true},
-        {"choosing: the log scrolled", Busy::ChoosingFile, LogMessage, kMsgVScroll, 2, false},
+        {"choosing: the log scrolled", Busy::Command, LogMessage, kMsgVScroll, 2, false},
         {"idle: a menu", Busy::Idle, Menu, 0, 0, false},
-        {"choosing: the keyboard menu", Busy::ChoosingFile, Command, kCommandKeyMenu, 0, false},
-        {"choosing: a menu", Busy::ChoosingFile, Menu, 0, 0, false},
+        {"choosing: the keyboard menu", Busy::Command, Command, kCommandKeyMenu, 0, false},
+        {"choosing: a menu", Busy::Command, Menu, 0, 0, false},
         {"running: Exit", Busy::Running, Click, kBtnByeBye, 1, true},
         {"running: Exit, disabled", Busy::Running, Click, kBtnByeBye, 0, true},
         {"running: Read file", Busy::Running, Click, kBtnReadFile, 1, false},
@@ -282,7 +282,7 @@ TEST(RunGuard, ExitAndCloseAskedDuringACommandWaitForItsEnd) {
     EXPECT_EQ(guard.HeldLetter(), 0);
 
     ASSERT_TRUE(guard.Begin(Busy::Running));
-    EXPECT_FALSE(guard.Begin(Busy::ChoosingFile)) << "a command began inside a run";
+    EXPECT_FALSE(guard.Begin(Busy::Command)) << "a command began inside a run";
     EXPECT_FALSE(guard.Begin(Busy::Running)) << "a second run began inside the first";
     EXPECT_EQ(guard.HeldLetter(), L'x');
     // Asked twice: answered once, and only after the run.
@@ -295,7 +295,7 @@ TEST(RunGuard, ExitAndCloseAskedDuringACommandWaitForItsEnd) {
     EXPECT_FALSE(guard.ExitPending());
 
     // A close another program asks while the folder search lets events run: once, after it.
-    ASSERT_TRUE(guard.Begin(Busy::ChoosingFile));
+    ASSERT_TRUE(guard.Begin(Busy::Command));
     guard.AskCloseRefusal();
     guard.AskCloseRefusal();
     EXPECT_FALSE(guard.TakeCloseRefusal()) << "a message inside the search";
@@ -303,7 +303,7 @@ TEST(RunGuard, ExitAndCloseAskedDuringACommandWaitForItsEnd) {
     EXPECT_TRUE(guard.TakeCloseRefusal());
     EXPECT_FALSE(guard.TakeCloseRefusal()) << "the close answered twice";
 
-    ASSERT_TRUE(guard.Begin(Busy::ChoosingFile));
+    ASSERT_TRUE(guard.Begin(Busy::Command));
     EXPECT_EQ(guard.HeldLetter(), 0) << "the letter held outside a run";
     EXPECT_FALSE(guard.AskExit()) << "the window ended under its dialog";
     EXPECT_TRUE(guard.ExitPending());

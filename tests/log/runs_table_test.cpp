@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "errors/fault.h"
+#include "lines_out/lines_writer.h"
 #include "log/log_keys.h"
 #include "log/log_model.h"
-#include "log/log_writer.h"
 #include "log/runs_table.h"
 #include "tests/support/test_texts.h"
 
@@ -126,8 +126,8 @@ TEST_F(Session, EveryRowHasEightColumnsAndTheTextEndsEachWithCrLf) {
     const Texts& t = testing::ProgramTexts();
     MarkedNumbers numbers;
     RunsTable table(log, t, numbers, L".");
-    std::wstring text(static_cast<size_t>(LogTextLength(table, UINT64_MAX, t)) + 1, L'?');
-    ASSERT_TRUE(WriteLogText(table, text.data(), text.size(), t));
+    std::wstring text(static_cast<size_t>(LinesTextLength(table, UINT64_MAX, t)) + 1, L'?');
+    ASSERT_TRUE(WriteLinesText(table, text.data(), text.size(), t));
     text.pop_back();
     size_t rowsSeen = 0;
     for (size_t start = 0; start < text.size();) {

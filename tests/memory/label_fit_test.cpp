@@ -37,5 +37,28 @@ TEST(LabelFit, LargestHeightThatFitsNeverBelowTheMinimum) {
     }
 }
 
+// The labels' figures read on whatever face colour the user's scheme gives them.
+TEST(LabelFit, TextColourThatReadsOnTheBackground) {
+    struct Case {
+        const char* what;
+        unsigned red, green, blue;
+        LabelInk ink;
+    };
+    const Case cases[] = {
+        {"white", 255, 255, 255, LabelInk::Black},
+        {"the classic button face", 212, 208, 200, LabelInk::Black},
+        {"black", 0, 0, 0, LabelInk::White},
+        {"pure blue is dark", 0, 0, 255, LabelInk::White},
+        {"pure green is light", 0, 255, 0, LabelInk::Black},
+        {"pure red is dark", 255, 0, 0, LabelInk::White},
+        {"grey at the middle", 128, 128, 128, LabelInk::Black},
+        {"grey just under it", 127, 127, 127, LabelInk::White},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadableInk(c.red, c.green, c.blue), c.ink);
+    }
+}
+
 } // namespace
 } // namespace corvale

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "log/log_writer.h"
+#include "lines_out/lines_writer.h"
 
 namespace corvale::testing {
 

@@ -1,4 +1,4 @@
-// The system's save dialog, set up for saving the log, or its table of runs, as a file.
+// The system's save dialog, set up for saving lines as a file of one kind.
 #pragma once
 
 #include <windows.h>
@@ -20,14 +20,9 @@ struct SaveDialogKind {
     std::wstring suggestedName;
 };
 
-// The log as a text file.
-SaveDialogKind LogSaveKind(const Texts& t);
-// The table of runs as tab-separated values.
-SaveDialogKind RunsSaveKind(const Texts& t);
-
 // The path the user chose to save to (already confirmed where it names an existing file), or
 // nothing when the dialog was cancelled or failed.
-std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, const Texts& t,
-                                              const SaveDialogKind& kind);
+std::optional<std::wstring> ShowSaveDialog(HWND owner, HINSTANCE instance, const Texts& t,
+                                           const SaveDialogKind& kind);
 
 } // namespace corvale

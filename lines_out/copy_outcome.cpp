@@ -1,9 +1,9 @@
-#include "log/log_copy_outcome.h"
+#include "lines_out/copy_outcome.h"
 
 namespace corvale {
 
-LogCopy CopyOutcome(const ClipboardPut& put) {
-    LogCopy copy;
+LinesCopy CopyOutcome(const ClipboardPut& put) {
+    LinesCopy copy;
     if (put.done)
         copy.result = CopyResult::Copied;
     else if (put.noRoom)
@@ -13,7 +13,7 @@ LogCopy CopyOutcome(const ClipboardPut& put) {
     return copy;
 }
 
-std::wstring CopyFailedHead(const LogCopy& copy, const std::wstring& failed, const Texts& t) {
+std::wstring CopyFailedHead(const LinesCopy& copy, const std::wstring& failed, const Texts& t) {
     return failed + (copy.emptied ? t.txtClipboardEmptied : t.txtClipboardKept);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "log/log_copy.h"
+#include "lines_out/lines_copy.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/test_texts.h"
@@ -53,28 +53,29 @@ void PrintTo(const CopyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LogCopyTest : public ::testing::TestWithParam<CopyCase> {};
+class LinesCopyTest : public ::testing::TestWithParam<CopyCase> {};
 
 // A copy leaves the text and nothing else: a format an earlier program left beside its own
 // text would still be pasted elsewhere in place of the log. A copy refused because another
 // program holds the clipboard open leaves everything the user had there, and says the
 // clipboard was not emptied.
-TEST_P(LogCopyTest, TakesTheClipboardWholeOrLeavesItAsItWas) {
+TEST_P(LinesCopyTest, TakesTheClipboardWholeOrLeavesItAsItWas) {
     const CopyCase& c = GetParam();
     Owner owner;
     ASSERT_NE(owner.get(), nullptr);
     ASSERT_TRUE(LeaveOnClipboard(kHeld));
     Lines lines({L"ab", L"", L"c\u00e9"});
     const std::wstring line = L"Read 3. 4,096 bytes";
-    LogCopy copy;
+    LinesCopy copy;
     {
         std::unique_ptr<ClipboardHolder> holder;
         if (c.heldByAnother) {
             holder = std::make_unique<ClipboardHolder>();
             ASSERT_TRUE(holder->Holds());
         }
-        copy = c.wholeLog ? CopyLogToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength)
-                          : CopyLineToClipboard(owner.get(), line);
+        copy = c.wholeLog
+                   ? CopyLinesToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength)
+                   : CopyLineToClipboard(owner.get(), line);
     }
     if (c.heldByAnother) {
         EXPECT_EQ(copy.result, CopyResult::Failed);
@@ -96,26 +97,26 @@ const CopyCase kCopyCases[] = {
     {"OneLineWhileAnotherHoldsTheClipboard", false, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(LogCopy, LogCopyTest, ::testing::ValuesIn(kCopyCases),
+INSTANTIATE_TEST_SUITE_P(LinesCopy, LinesCopyTest, ::testing::ValuesIn(kCopyCases),
                          [](const ::testing::TestParamInfo<CopyCase>& info) {
                              return std::string(info.param.name);
                          });
 
 // One character over the limit: refused whole, and the clipboard keeps what it held.
-TEST(LogCopy, LogOverTheLimitLeavesTheClipboardAlone) {
+TEST(LinesCopy, LogOverTheLimitLeavesTheClipboardAlone) {
     Owner owner;
     ASSERT_NE(owner.get(), nullptr);
     ASSERT_TRUE(LeaveOnClipboard(kHeld));
     Lines lines({L"ab", L"", L"c\u00e9"});
-    const LogCopy copy =
-        CopyLogToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength - 1);
+    const LinesCopy copy =
+        CopyLinesToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength - 1);
     EXPECT_EQ(copy.result, CopyResult::TooLarge);
     EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
 }
 
 // No memory left to compose a line, while the length is measured or while the text is
 // written: the copy is refused as too large, and the clipboard keeps what it held.
-TEST(LogCopy, NoMemoryForALineLeavesTheClipboardAlone) {
+TEST(LinesCopy, NoMemoryForALineLeavesTheClipboardAlone) {
     Owner owner;
     ASSERT_NE(owner.get(), nullptr);
     // The length takes the three lines once, then the text takes them again.
@@ -123,9 +124,9 @@ TEST(LogCopy, NoMemoryForALineLeavesTheClipboardAlone) {
         SCOPED_TRACE(at < 3 ? "while the length is measured" : "while the text is written");
         ASSERT_TRUE(LeaveOnClipboard(kHeld));
         Lines lines({L"ab", L"", L"c\u00e9"}, at);
-        LogCopy copy;
+        LinesCopy copy;
         EXPECT_NO_THROW(
-            copy = CopyLogToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength))
+            copy = CopyLinesToClipboard(owner.get(), lines, testing::ProgramTexts(), kLength))
             << "the program would end, and the log with it";
         EXPECT_EQ(copy.result, CopyResult::TooLarge);
         EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
@@ -134,7 +135,7 @@ TEST(LogCopy, NoMemoryForALineLeavesTheClipboardAlone) {
 
 // The limit the window uses is far below a log of sixteen million reads, and above a log of
 // a few hundred thousand.
-TEST(LogCopy, DefaultLimitLiesBetweenALargeLogAndAHugeOne) {
+TEST(LinesCopy, DefaultLimitLiesBetweenALargeLogAndAHugeOne) {
     const uint64_t perLine = sizeof("Read 16777216. 4,096 bytes\r\n") - 1;
     EXPECT_GT(kClipboardLimit, uint64_t{500000} * perLine);
     EXPECT_LT(kClipboardLimit, uint64_t{16777219} * perLine / 2);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "log/log_file.h"
+#include "lines_out/save_file.h"
 #include "path/exact_path.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/temp_folder.h"
@@ -75,7 +75,7 @@ TEST_P(SaveBesideTest, FilesUnderTheTemporaryNamesAreLeftAsTheyAre) {
     const std::vector<std::wstring> before = Names(folder.Path());
 
     Lines lines(kLog);
-    const LogSave save = SaveLogFile(target, lines, testing::ProgramTexts());
+    const LinesSave save = SaveLinesFile(target, lines, testing::ProgramTexts());
 
     if (c.saved) {
         EXPECT_TRUE(save.saved) << "refused with error " << save.error;
@@ -153,8 +153,8 @@ TEST_P(FailedSaveTest, LeavesTheTargetWholeAndNothingBeside) {
     }
 
     Lines lines(kLog, c.outOfMemoryAt);
-    LogSave save;
-    EXPECT_NO_THROW(save = SaveLogFile(target, lines, testing::ProgramTexts()));
+    LinesSave save;
+    EXPECT_NO_THROW(save = SaveLinesFile(target, lines, testing::ProgramTexts()));
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
 
@@ -367,7 +367,7 @@ TEST_P(SaveCallsTest, CallsComeInTheirOrderAndFailuresAreTold) {
     const std::wstring target = kStandInFolder + c.targetName;
     RecordingCalls calls(c.disk);
     Lines lines(kLog);
-    const LogSave save = SaveLogFile(target, lines, testing::ProgramTexts(), calls);
+    const LinesSave save = SaveLinesFile(target, lines, testing::ProgramTexts(), calls);
 
     EXPECT_EQ(calls.Calls(), c.calls);
     EXPECT_EQ(save.saved, c.refusal == SaveRefusal::None);
@@ -427,7 +427,7 @@ TEST_P(SaveThrowTest, TheNewFileIsClosedAndRemovedOnTheWayOut) {
     FailingLines failing;
     LineSource& lines = c.linesThrow ? static_cast<LineSource&>(failing) : plain;
     EXPECT_ANY_THROW(
-        SaveLogFile(kStandInFolder + L"log.txt", lines, testing::ProgramTexts(), calls));
+        SaveLinesFile(kStandInFolder + L"log.txt", lines, testing::ProgramTexts(), calls));
     EXPECT_EQ(calls.Calls(), c.calls);
     EXPECT_EQ(calls.Deleted(), calls.Created());
 }
@@ -484,7 +484,8 @@ TEST_P(SaveEdgeTest, SavesWhereTheSystemCanAndLeavesAllElseAsItWas) {
     const std::vector<std::wstring> before = Names(folder.Path());
 
     Lines lines(kLog);
-    const LogSave save = SaveLogFile(folder.Path() + c.targetName, lines, testing::ProgramTexts());
+    const LinesSave save =
+        SaveLinesFile(folder.Path() + c.targetName, lines, testing::ProgramTexts());
     const DWORD attributes = GetFileAttributesW(target.c_str());
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 

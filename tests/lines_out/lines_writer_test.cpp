@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "lines_out/lines_writer.h"
 #include "log/log_model.h"
 #include "log/log_text.h"
-#include "log/log_writer.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
@@ -123,7 +123,7 @@ TEST(LogWriterUtf8, EncodesEveryCharacterAndReplacesWhatIsNone) {
 TEST(LogWriterFile, MarkThenEveryLineEndedByCrLf) {
     StandInLines lines({L"File: Z:\\d\u00e9j\u00e0\\\u4e2d.bin", L"", L"Elapsed: 12 ms"});
     PieceSink sink;
-    ASSERT_TRUE(WriteLogUtf8(lines, sink, testing::ProgramTexts()));
+    ASSERT_TRUE(WriteLinesUtf8(lines, sink, testing::ProgramTexts()));
     EXPECT_EQ(sink.All(),
               kMark + "File: Z:\\d\xC3\xA9j\xC3\xA0\\\xE4\xB8\xAD.bin\r\n\r\nElapsed: 12 ms\r\n");
     EXPECT_EQ(lines.Asked(), 3);
@@ -132,7 +132,7 @@ TEST(LogWriterFile, MarkThenEveryLineEndedByCrLf) {
 TEST(LogWriterFile, EmptyLogIsTheMarkAlone) {
     StandInLines lines({});
     PieceSink sink;
-    ASSERT_TRUE(WriteLogUtf8(lines, sink, testing::ProgramTexts()));
+    ASSERT_TRUE(WriteLinesUtf8(lines, sink, testing::ProgramTexts()));
     EXPECT_EQ(sink.All(), kMark);
 }
 
@@ -143,7 +143,7 @@ TEST(LogWriterFile, LongLogLeavesInPiecesOfBoundedSize) {
     RepeatedLines lines(count, line);
     PieceSink sink;
     const size_t pieceSize = 4096;
-    ASSERT_TRUE(WriteLogUtf8(lines, sink, testing::ProgramTexts(), pieceSize));
+    ASSERT_TRUE(WriteLinesUtf8(lines, sink, testing::ProgramTexts(), pieceSize));
     const size_t lineBytes = line.size() + 2;
     ASSERT_GT(sink.Pieces().size(), 100u);
     for (const std::string& piece : sink.Pieces())
@@ -161,7 +161,7 @@ TEST(LogWriterFile, LongLogLeavesInPiecesOfBoundedSize) {
 TEST(LogWriterFile, RefusedPieceEndsTheWriting) {
     RepeatedLines lines(10000, L"Read 1. 4,096 bytes");
     PieceSink sink(2);
-    EXPECT_FALSE(WriteLogUtf8(lines, sink, testing::ProgramTexts(), 1024));
+    EXPECT_FALSE(WriteLinesUtf8(lines, sink, testing::ProgramTexts(), 1024));
     EXPECT_EQ(sink.Pieces().size(), 2u);
     EXPECT_EQ(sink.AfterRefusal(), 0);
     EXPECT_LT(lines.Asked(), 10000u) << "the lines after the refusal were still composed";
@@ -172,7 +172,7 @@ TEST(LogWriterFile, LineLongerThanAPieceGoesWhole) {
     const std::wstring path = L"File: " + std::wstring(3000, L'\u00e9');
     StandInLines lines({L"a", path, L"b"});
     PieceSink sink;
-    ASSERT_TRUE(WriteLogUtf8(lines, sink, testing::ProgramTexts(), 1024));
+    ASSERT_TRUE(WriteLinesUtf8(lines, sink, testing::ProgramTexts(), 1024));
     std::string expected = kMark + "a\r\nFile: ";
     for (int i = 0; i < 3000; ++i)
         expected += "\xC3\xA9";
@@ -207,7 +207,7 @@ TEST(LogWriterFile, ModelLinesWriteTheLogAsItsTextsComposeIt) {
     for (uint64_t i = 0; i < log.Count(); ++i)
         expected += composer.LineText(i) + L"\r\n";
     PieceSink sink;
-    ASSERT_TRUE(WriteLogUtf8(lines, sink, testing::ProgramTexts()));
+    ASSERT_TRUE(WriteLinesUtf8(lines, sink, testing::ProgramTexts()));
     std::string bytes;
     AppendUtf8(bytes, expected);
     EXPECT_EQ(sink.All(), kMark + bytes);
@@ -216,18 +216,18 @@ TEST(LogWriterFile, ModelLinesWriteTheLogAsItsTextsComposeIt) {
 
 TEST(LogWriterText, LengthCountsEachLineAndItsLineEnd) {
     StandInLines lines({L"ab", L"", L"cde"});
-    EXPECT_EQ(LogTextLength(lines, 100, testing::ProgramTexts()), 2u + 2 + 0 + 2 + 3 + 2);
-    EXPECT_EQ(LogTextLength(lines, 11, testing::ProgramTexts()), 11u);
-    EXPECT_GT(LogTextLength(lines, 10, testing::ProgramTexts()), 10u);
+    EXPECT_EQ(LinesTextLength(lines, 100, testing::ProgramTexts()), 2u + 2 + 0 + 2 + 3 + 2);
+    EXPECT_EQ(LinesTextLength(lines, 11, testing::ProgramTexts()), 11u);
+    EXPECT_GT(LinesTextLength(lines, 10, testing::ProgramTexts()), 10u);
     StandInLines none({});
-    EXPECT_EQ(LogTextLength(none, 0, testing::ProgramTexts()), 0u);
+    EXPECT_EQ(LinesTextLength(none, 0, testing::ProgramTexts()), 0u);
 }
 
 // A log far too long for the limit is not measured to its end: the refusal is quick.
 TEST(LogWriterText, LengthStopsOncePastTheLimit) {
     RepeatedLines lines(uint64_t{16} << 20, L"Read 1. 4,096 bytes");
     const uint64_t limit = 1000;
-    EXPECT_GT(LogTextLength(lines, limit, testing::ProgramTexts()), limit);
+    EXPECT_GT(LinesTextLength(lines, limit, testing::ProgramTexts()), limit);
     EXPECT_LE(lines.Asked(), limit / 21 + 1);
 }
 
@@ -237,7 +237,7 @@ TEST(LogWriterText, WritesTheWholeTextOrNothing) {
     for (size_t capacity = 0; capacity <= whole.size() + 2; ++capacity) {
         SCOPED_TRACE(capacity);
         std::vector<wchar_t> out(capacity + 1, L'#');
-        const bool fits = WriteLogText(lines, out.data(), capacity, testing::ProgramTexts());
+        const bool fits = WriteLinesText(lines, out.data(), capacity, testing::ProgramTexts());
         EXPECT_EQ(fits, capacity >= whole.size() + 1);
         if (fits) {
             EXPECT_EQ(std::wstring(out.data()), whole);

@@ -1,4 +1,4 @@
-// Where a log being saved is written before it takes the name the user chose.
+// Where lines being saved are written before it takes the name the user chose.
 #pragma once
 
 #include <cstddef>

@@ -1,11 +1,11 @@
-#include "log/log_file.h"
+#include "lines_out/save_file.h"
 
 #include <algorithm>
 #include <new>
 #include <utility>
 
 #include "errors/system_error_text.h"
-#include "log/save_paths.h"
+#include "lines_out/save_paths.h"
 #include "path/exact_path.h"
 #include "text/decimal.h"
 #include "win/handles.h"
@@ -47,14 +47,14 @@ class FileSink final : public ByteSink {
     DWORD mError = 0;
 };
 
-LogSave Refused(SaveRefusal refusal, DWORD error = 0) {
-    LogSave save;
+LinesSave Refused(SaveRefusal refusal, DWORD error = 0) {
+    LinesSave save;
     save.refusal = refusal;
     save.error = error;
     return save;
 }
 
-LogSave Failed(DWORD error) {
+LinesSave Failed(DWORD error) {
     return Refused(SaveRefusal::SystemError, error);
 }
 
@@ -62,7 +62,7 @@ LogSave Failed(DWORD error) {
 struct TempFile {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::wstring path;
-    LogSave refusal; // no file: why
+    LinesSave refusal; // no file: why
 };
 
 TempFile CreateTempBeside(const std::wstring& target, const Texts& t, SaveCalls& calls) {
@@ -87,7 +87,7 @@ TempFile CreateTempBeside(const std::wstring& target, const Texts& t, SaveCalls&
 // save like a full disk does, and leaves no part behind.
 DWORD WriteLines(LineSource& lines, FileSink& sink, const Texts& t) {
     try {
-        return WriteLogUtf8(lines, sink, t) ? 0 : sink.Error();
+        return WriteLinesUtf8(lines, sink, t) ? 0 : sink.Error();
     } catch (const std::bad_alloc&) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
@@ -101,13 +101,13 @@ bool IsReadOnlyFile(DWORD attributes) {
 
 } // namespace
 
-LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t) {
+LinesSave SaveLinesFile(const std::wstring& target, LineSource& lines, const Texts& t) {
     SystemSaveCalls calls;
-    return SaveLogFile(target, lines, t, calls);
+    return SaveLinesFile(target, lines, t, calls);
 }
 
-LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t,
-                    SaveCalls& calls) {
+LinesSave SaveLinesFile(const std::wstring& target, LineSource& lines, const Texts& t,
+                        SaveCalls& calls) {
     // No file can take the name: nothing is made, and the user is told why in plain words.
     if (!NameFitsOneName(target, t))
         return Refused(SaveRefusal::NameTooLong);
@@ -139,12 +139,12 @@ LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& 
     if (error != 0)
         return Failed(error);
     unfinished.release();
-    LogSave save;
+    LinesSave save;
     save.saved = true;
     return save;
 }
 
-std::wstring SaveFailedMessage(const std::wstring& head, const LogSave& save, const Texts& t) {
+std::wstring SaveFailedMessage(const std::wstring& head, const LinesSave& save, const Texts& t) {
     const std::wstring& crlf = t.txtLineBreak;
     switch (save.refusal) {
     case SaveRefusal::NameTooLong:

@@ -1,22 +1,12 @@
-#include "log/save_log_dialog.h"
+#include "lines_out/save_dialog.h"
 
 #include "path/exact_path.h"
 #include "win/file_dialog.h"
 
 namespace corvale {
 
-SaveDialogKind LogSaveKind(const Texts& t) {
-    return {t.txtSaveDialogTitle, t.txtTextFilterName, t.txtTextFilterPattern, t.txtTextExtension,
-            t.txtEmpty};
-}
-
-SaveDialogKind RunsSaveKind(const Texts& t) {
-    return {t.txtRunsSaveDialogTitle, t.txtRunsFilterName, t.txtRunsFilterPattern,
-            t.txtRunsExtension, t.txtRunsFileName + t.txtSelfEntry + t.txtRunsExtension};
-}
-
-std::optional<std::wstring> ShowSaveLogDialog(HWND owner, HINSTANCE instance, const Texts& t,
-                                              const SaveDialogKind& kind) {
+std::optional<std::wstring> ShowSaveDialog(HWND owner, HINSTANCE instance, const Texts& t,
+                                           const SaveDialogKind& kind) {
     FileDialogSetup setup;
     setup.owner = owner;
     setup.instance = instance;

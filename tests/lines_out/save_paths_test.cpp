@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "log/save_paths.h"
+#include "lines_out/save_paths.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {

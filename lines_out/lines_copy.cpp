@@ -1,4 +1,4 @@
-#include "log/log_copy.h"
+#include "lines_out/lines_copy.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 
 namespace corvale {
 
-LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
+LinesCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
     return CopyOutcome(PutClipboardText(owner, line.size(), [&line](wchar_t* out, size_t capacity) {
         if (capacity < line.size() + 1)
             return false;
@@ -16,17 +16,17 @@ LogCopy CopyLineToClipboard(HWND owner, const std::wstring& line) {
     }));
 }
 
-LogCopy CopyLogToClipboard(HWND owner, LineSource& lines, const Texts& t, uint64_t limit) {
-    LogCopy refused;
+LinesCopy CopyLinesToClipboard(HWND owner, LineSource& lines, const Texts& t, uint64_t limit) {
+    LinesCopy refused;
     refused.result = CopyResult::TooLarge;
     try {
-        // Measured first, so that a log too long is refused before any memory is asked for.
-        const uint64_t length = LogTextLength(lines, limit, t);
+        // Measured first, so that lines too long are refused before any memory is asked for.
+        const uint64_t length = LinesTextLength(lines, limit, t);
         if (length > limit)
             return refused;
         return CopyOutcome(PutClipboardText(owner, static_cast<size_t>(length),
                                             [&lines, &t](wchar_t* out, size_t capacity) {
-                                                return WriteLogText(lines, out, capacity, t);
+                                                return WriteLinesText(lines, out, capacity, t);
                                             }));
     } catch (const std::bad_alloc&) {
         // No memory to compose a line: too large for this machine's clipboard, which was

@@ -1,12 +1,12 @@
-// The log saved to a file of the user's choice.
+// Lines saved to a file of the user's choice.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-#include "log/log_writer.h"
-#include "log/save_calls.h"
+#include "lines_out/lines_writer.h"
+#include "lines_out/save_calls.h"
 #include "text/catalogue.h"
 
 namespace corvale {
@@ -19,7 +19,7 @@ enum class SaveRefusal {
     TooManyUnfinished, // every temporary name beside the target is taken
 };
 
-struct LogSave {
+struct LinesSave {
     bool saved = false;
     SaveRefusal refusal = SaveRefusal::None; // None exactly when saved
     DWORD error = 0; // with SystemError: GetLastError of the call that failed
@@ -29,12 +29,12 @@ struct LogSave {
 // go to a new file beside target, which takes target's name only once it is whole and on the
 // disk: a failure on the way leaves target as it was and removes the new file. A read-only
 // target is refused with the system's access-denied code and left as it was.
-LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t);
+LinesSave SaveLinesFile(const std::wstring& target, LineSource& lines, const Texts& t);
 // The same through calls, which stand for the system's file calls.
-LogSave SaveLogFile(const std::wstring& target, LineSource& lines, const Texts& t,
-                    SaveCalls& calls);
+LinesSave SaveLinesFile(const std::wstring& target, LineSource& lines, const Texts& t,
+                        SaveCalls& calls);
 
 // The message for a save that failed: head, an empty line, then why.
-std::wstring SaveFailedMessage(const std::wstring& head, const LogSave& save, const Texts& t);
+std::wstring SaveFailedMessage(const std::wstring& head, const LinesSave& save, const Texts& t);
 
 } // namespace corvale

@@ -1,18 +1,12 @@
-#include "log/log_writer.h"
+#include "lines_out/lines_writer.h"
+
+#include "text/utf16.h"
 
 namespace corvale {
 
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void AppendCodePoint(std::string& out, uint32_t c) {
     if (c < 0x80) {
@@ -50,7 +44,7 @@ void AppendUtf8(std::string& out, const std::wstring& text) {
     }
 }
 
-bool WriteLogUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t pieceSize) {
+bool WriteLinesUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t pieceSize) {
     std::string lineEnd;
     AppendUtf8(lineEnd, t.txtLineBreak);
     std::string piece;
@@ -72,7 +66,7 @@ bool WriteLogUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t piec
     return piece.empty() || sink.Write(piece.data(), piece.size());
 }
 
-uint64_t LogTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
+uint64_t LinesTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
     uint64_t length = 0;
     const uint64_t count = lines.LineCount();
     for (uint64_t i = 0; i < count && length <= limit; ++i)
@@ -80,7 +74,7 @@ uint64_t LogTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
     return length;
 }
 
-bool WriteLogText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {
+bool WriteLinesText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {
     const std::wstring& lineEnd = t.txtLineBreak;
     if (capacity == 0)
         return false;

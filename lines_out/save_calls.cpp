@@ -1,4 +1,4 @@
-#include "log/save_calls.h"
+#include "lines_out/save_calls.h"
 
 namespace corvale {
 

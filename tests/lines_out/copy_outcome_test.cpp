@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "log/log_copy_outcome.h"
+#include "lines_out/copy_outcome.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
@@ -31,7 +31,7 @@ class CopyOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
 // lost (or the other way round), or a copy without memory reported as a system failure.
 TEST_P(CopyOutcomeTest, TellsWhatTheClipboardStillHolds) {
     const OutcomeCase& c = GetParam();
-    const LogCopy copy = CopyOutcome(c.put);
+    const LinesCopy copy = CopyOutcome(c.put);
     EXPECT_EQ(copy.result, c.result);
     EXPECT_EQ(copy.error, c.put.error);
     EXPECT_EQ(copy.emptied, c.put.emptied);

@@ -1,17 +1,10 @@
-#include "log/save_paths.h"
+#include "lines_out/save_paths.h"
 
 #include "path/split_path.h"
 #include "text/decimal.h"
+#include "text/utf16.h"
 
 namespace corvale {
-
-namespace {
-
-bool IsHighSurrogate(wchar_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-} // namespace
 
 bool NameFitsOneName(const std::wstring& path, const Texts& t) {
     return SplitAtLastSeparator(path, t.txtPathSeparator[0]).name.size() <= kLongestName;
@@ -26,7 +19,7 @@ std::wstring TempPathBeside(const std::wstring& target, uint32_t attempt, const 
         return target + suffix;
     size_t kept = kLongestName - suffix.size();
     // A character outside the basic plane takes two units: both go, or neither.
-    if (kept > 0 && IsHighSurrogate(split.name[kept - 1]))
+    if (kept > 0 && IsHighSurrogate(static_cast<uint32_t>(split.name[kept - 1])))
         --kept;
     return split.folder + split.name.substr(0, kept) + suffix;
 }
