@@ -829,6 +829,8 @@ const ScrollCase kScrollCases[] = {
     {"PageUpPressed", [](const Program&) { dev::Press(VK_PRIOR); }, kHandMs},
     {"HomePressed", [](const Program&) { dev::Press(VK_HOME); }, kHandMs},
     {"UpArrowPressed", [](const Program&) { dev::Press(VK_UP); }, kHandMs},
+    // The previous run's end, which the list would scroll to.
+    {"CtrlUpPressed", [](const Program&) { dev::PressWith(VK_CONTROL, VK_UP); }, kHandMs},
     {"WheelPostedByAnotherProgram",
      [](const Program& p) {
          PostMessageW(p.Control(kLstTest), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA),
