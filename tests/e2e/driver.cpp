@@ -542,8 +542,15 @@ bool RunEnded(const Program& program, int linesBefore) {
     return count > linesBefore && expected::IsElapsedLine(LogLineAt(program, count - 1));
 }
 
-bool WaitForRunEnd(const Program& program, int linesBefore, DWORD timeoutMs) {
-    return WaitUntil([&] { return RunEnded(program, linesBefore); }, timeoutMs);
+std::wstring UnreadableRunLine(const Program& program, int linesBefore) {
+    const int count = LogCount(program);
+    if (count <= linesBefore)
+        return std::wstring();
+    const std::wstring last = LogLineAt(program, count - 1);
+    if (expected::IsElapsedLine(last) || expected::IsLineBeforeTheEnd(last))
+        return std::wstring();
+    // An empty line here is one the list did not give.
+    return last.empty() ? L"(no text)" : last;
 }
 
 std::vector<DWORD> DcPixels(HDC source, int x, int y, int w, int h) {
