@@ -343,6 +343,43 @@ void PrintTo(const MemoryAction& a, std::ostream* out) {
     *out << a.name;
 }
 
+// The machine's one turn at taking gigabytes: this test, run by other checkouts' suites side
+// by side (each in a Wine prefix and under a Wine server of its own), would move the figure by
+// as much as this one does. A byte range of a file that every checkout names the same, locked
+// by the system for the one that holds it, ends with this object or with its process.
+class MachineTurn {
+  public:
+    explicit MachineTurn(DWORD timeoutMs)
+        : mFile(CreateFileW(L"Z:\\tmp\\corvale-available-memory-test.lock",
+                            GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, 0, nullptr)) {
+        if (mFile == INVALID_HANDLE_VALUE)
+            return;
+        mHeld = WaitUntil(
+            [&] {
+                OVERLAPPED at{};
+                return LockFileEx(mFile, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                                  0, &at) != FALSE;
+            },
+            timeoutMs);
+    }
+    ~MachineTurn() {
+        if (mFile == INVALID_HANDLE_VALUE)
+            return;
+        OVERLAPPED at{};
+        if (mHeld)
+            UnlockFileEx(mFile, 0, 1, 0, &at);
+        CloseHandle(mFile);
+    }
+    MachineTurn(const MachineTurn&) = delete;
+    MachineTurn& operator=(const MachineTurn&) = delete;
+    bool Held() const { return mHeld; }
+
+  private:
+    HANDLE mFile;
+    bool mHeld = false;
+};
+
 class AvailableMemoryTest : public ::testing::TestWithParam<MemoryAction> {};
 
 // The label shows a reading taken by the action: with memory the test takes, far more than
@@ -352,6 +389,8 @@ class AvailableMemoryTest : public ::testing::TestWithParam<MemoryAction> {};
 // it may then be off the amount by no more than half of it.
 TEST_P(AvailableMemoryTest, ActionShowsTheMemoryTakenAndGivenBack) {
     constexpr uint64_t kTaken = uint64_t{3} << 30;
+    const MachineTurn turn(60000);
+    ASSERT_TRUE(turn.Held()) << "another suite's test held the machine's memory for a minute";
     const MemoryAction& action = GetParam();
     Program program;
     ASSERT_TRUE(program.Started());
