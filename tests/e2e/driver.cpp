@@ -186,7 +186,15 @@ bool WaitQueueHandled(HWND main, DWORD timeoutMs) {
         const DWORD_PTR marker = limit() == 4096 ? 4097 : 4096;
         if (!PostMessageW(combo, CB_LIMITTEXT, marker, 0))
             return false;
-        if (!WaitUntil([&] { return limit() == marker; }, left()))
+        // A window that has gone (the program ended or crashed) answers nothing ever again.
+        bool gone = false;
+        if (!WaitUntil(
+                [&] {
+                    gone = !IsWindow(main);
+                    return gone || limit() == marker;
+                },
+                left()) ||
+            gone)
             return false;
     }
     return true;
