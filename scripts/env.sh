@@ -55,6 +55,11 @@ start_desktop() {
     # nobody reports each time it hides a window.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
         </dev/null >/dev/null 2>&1 || true
+    # A program that crashes is ended at once, its crash and its stack written to its error
+    # output by the prefix's debugger, instead of being held by the debugger's crash dialog,
+    # which nobody answers here, until the test's time runs out.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >/dev/null 2>&1 || true
     # Wine closes the desktop a second after the last program on it has ended, and the next
     # program waits about a second for it to be made again: a program of the tests that only
     # waits holds it open until the Wine server stops.

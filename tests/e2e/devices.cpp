@@ -66,13 +66,22 @@ void PressWith(WORD modifier, WORD virtualKey) {
     KeyUp(modifier);
 }
 
-void MoveTo(POINT screen) {
+// The pointer event at a point of the screen, with the given buttons' flags.
+void SendPointer(POINT screen, DWORD buttons) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
     SendInput(1, &input, sizeof input);
+}
+
+void MoveTo(POINT screen) {
+    // The display's own pointer goes there too, as a real mouse's does: Wine reports where
+    // that pointer rests whenever a window appears or goes under it, and a report of the
+    // old place would take the pointer back there between this move and the next press.
+    SetCursorPos(screen.x, screen.y);
+    SendPointer(screen, 0);
 }
 
 void Button(bool right, bool down) {
@@ -92,10 +101,11 @@ void Wheel(int notches) {
 }
 
 void ClickAt(POINT screen) {
-    // Moved first: a click where the pointer already rests can be lost.
+    // Moved first: a click where the pointer already rests can be lost. The press and the
+    // release say where they are, so that both land on the point.
     MoveTo(screen);
-    Button(false, true);
-    Button(false, false);
+    SendPointer(screen, MOUSEEVENTF_LEFTDOWN);
+    SendPointer(screen, MOUSEEVENTF_LEFTUP);
 }
 
 POINT MiddleOf(HWND window) {

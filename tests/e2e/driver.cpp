@@ -189,7 +189,15 @@ bool WaitQueueHandled(HWND main, DWORD timeoutMs) {
         const DWORD_PTR marker = limit() == 4096 ? 4097 : 4096;
         if (!PostMessageW(combo, CB_LIMITTEXT, marker, 0))
             return false;
-        if (!WaitUntil([&] { return limit() == marker; }, left()))
+        // A window that has gone (the program ended or crashed) answers nothing ever again.
+        bool gone = false;
+        if (!WaitUntil(
+                [&] {
+                    gone = !IsWindow(main);
+                    return gone || limit() == marker;
+                },
+                left()) ||
+            gone)
             return false;
     }
     return true;
@@ -545,8 +553,15 @@ bool RunEnded(const Program& program, int linesBefore) {
     return count > linesBefore && expected::IsElapsedLine(LogLineAt(program, count - 1));
 }
 
-bool WaitForRunEnd(const Program& program, int linesBefore, DWORD timeoutMs) {
-    return WaitUntil([&] { return RunEnded(program, linesBefore); }, timeoutMs);
+std::wstring UnreadableRunLine(const Program& program, int linesBefore) {
+    const int count = LogCount(program);
+    if (count <= linesBefore)
+        return std::wstring();
+    const std::wstring last = LogLineAt(program, count - 1);
+    if (expected::IsElapsedLine(last) || expected::IsLineBeforeTheEnd(last))
+        return std::wstring();
+    // An empty line here is one the list did not give.
+    return last.empty() ? L"(no text)" : last;
 }
 
 std::vector<DWORD> DcPixels(HDC source, int x, int y, int w, int h) {

@@ -121,7 +121,9 @@ std::vector<DWORD> DcPixels(HDC source, int x, int y, int w, int h);
 
 // Whether the log has grown past linesBefore and its last line is an elapsed-time line.
 bool RunEnded(const Program& program, int linesBefore = 0);
-bool WaitForRunEnd(const Program& program, int linesBefore = 0, DWORD timeoutMs = 30000);
+// A line past linesBefore that no run writes (an elapsed-time line the test cannot read
+// among them), said; empty while the last line is one a run writes.
+std::wstring UnreadableRunLine(const Program& program, int linesBefore = 0);
 
 // A window's client area as the screen shows it.
 struct ScreenPicture {

@@ -175,4 +175,14 @@ inline bool IsElapsedLine(const std::wstring& line) {
     return ElapsedMs(line) >= 0;
 }
 
+// Whether a line is one a run writes before its elapsed-time line: the file's path and size,
+// a read (one that found nothing included), a short read, a failed call.
+inline bool IsLineBeforeTheEnd(const std::wstring& line) {
+    auto startsWith = [&](const std::wstring& lead) {
+        return line.size() > lead.size() && line.compare(0, lead.size(), lead) == 0;
+    };
+    return startsWith(kPathPrefix) || startsWith(L"Size: ") || startsWith(L"Read ") ||
+           startsWith(L"Short read: ") || startsWith(L"\t" + std::wstring(kLongCodeLabel));
+}
+
 } // namespace corvale::testing::expected

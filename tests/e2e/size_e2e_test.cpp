@@ -255,13 +255,6 @@ TEST(SizeBox, LosingTheActivationDoesNotCheck) {
 
 // ---- The available-memory figure after the buffer changes.
 
-uint64_t AvailableNow() {
-    MEMORYSTATUSEX status{};
-    status.dwLength = sizeof status;
-    GlobalMemoryStatusEx(&status);
-    return static_cast<uint64_t>(status.ullAvailPhys);
-}
-
 // The figure the available-memory label shows; 0 when the label is not its lead and a
 // grouped whole number.
 uint64_t AvailableShown(const Program& program) {
@@ -276,24 +269,35 @@ uint64_t AvailableShown(const Program& program) {
     return text.substr(lead.size()) == Grouped(value) ? value : 0;
 }
 
-// Memory this test takes from the system while it lives, so that the figure moves.
+// Memory this test takes from the system, every page of it written, until it gives it back:
+// in pieces, which a 32-bit address space finds room for where one block of it would not.
 class TakenMemory {
   public:
-    explicit TakenMemory(size_t bytes)
-        : mData(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
-        if (mData)
-            memset(mData, 1, bytes);
+    explicit TakenMemory(uint64_t bytes) {
+        for (uint64_t left = bytes; left > 0; left -= kPiece) {
+            void* piece = VirtualAlloc(nullptr, kPiece, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+            if (!piece)
+                return;
+            memset(piece, 1, kPiece);
+            mPieces.push_back(piece);
+        }
+        mTaken = true;
     }
-    ~TakenMemory() {
-        if (mData)
-            VirtualFree(mData, 0, MEM_RELEASE);
-    }
+    ~TakenMemory() { GiveBack(); }
     TakenMemory(const TakenMemory&) = delete;
     TakenMemory& operator=(const TakenMemory&) = delete;
-    bool Taken() const { return mData != nullptr; }
+    bool Taken() const { return mTaken; }
+    void GiveBack() {
+        for (void* piece : mPieces)
+            VirtualFree(piece, 0, MEM_RELEASE);
+        mPieces.clear();
+    }
+
+    static constexpr uint64_t kPiece = uint64_t{256} << 20;
 
   private:
-    void* mData;
+    std::vector<void*> mPieces;
+    bool mTaken = false;
 };
 
 // Presses the mouse in the size box's edit part: the focus goes there and nothing else runs.
@@ -328,47 +332,104 @@ const MemoryAction kMemoryActions[] = {
          return p.WaitIdle() && p.WaitForDialog(0) == nullptr &&
                 p.Text(kCmbBufferSize) == Grouped(1);
      }},
+    {"UpdateMemoryFigures",
+     [](const Program& p) {
+         p.Click(kBtnUpdateMemoryStats);
+         return p.WaitIdle() && p.WaitForDialog(0) == nullptr;
+     }},
 };
 
 void PrintTo(const MemoryAction& a, std::ostream* out) {
     *out << a.name;
 }
 
+// The machine's one turn at taking gigabytes: this test, run by other checkouts' suites side
+// by side (each in a Wine prefix and under a Wine server of its own), would move the figure by
+// as much as this one does. A byte range of a file that every checkout names the same, locked
+// by the system for the one that holds it, ends with this object or with its process.
+class MachineTurn {
+  public:
+    explicit MachineTurn(DWORD timeoutMs)
+        : mFile(CreateFileW(L"Z:\\tmp\\corvale-available-memory-test.lock",
+                            GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, 0, nullptr)) {
+        if (mFile == INVALID_HANDLE_VALUE)
+            return;
+        mHeld = WaitUntil(
+            [&] {
+                OVERLAPPED at{};
+                return LockFileEx(mFile, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                                  0, &at) != FALSE;
+            },
+            timeoutMs);
+    }
+    ~MachineTurn() {
+        if (mFile == INVALID_HANDLE_VALUE)
+            return;
+        OVERLAPPED at{};
+        if (mHeld)
+            UnlockFileEx(mFile, 0, 1, 0, &at);
+        CloseHandle(mFile);
+    }
+    MachineTurn(const MachineTurn&) = delete;
+    MachineTurn& operator=(const MachineTurn&) = delete;
+    bool Held() const { return mHeld; }
+
+  private:
+    HANDLE mFile;
+    bool mHeld = false;
+};
+
 class AvailableMemoryTest : public ::testing::TestWithParam<MemoryAction> {};
 
-// The label shows a snapshot taken by the action: it changes with it, and it lies within
-// what the system says around the action. The system answers from a snapshot up to a second
-// old, so the action is repeated until the program's answer is a new one; the memory this
-// test takes makes sure that it differs.
-TEST_P(AvailableMemoryTest, ActionShowsANewSnapshot) {
+// The label shows a reading taken by the action: with memory the test takes, far more than
+// other programs move the figure by, the figure falls by about that much, and with the memory
+// given back it rises by about as much. The system answers from a reading up to a second
+// old, so the action is repeated until the program's figure has moved by half the amount;
+// it may then be off the amount by no more than half of it.
+TEST_P(AvailableMemoryTest, ActionShowsTheMemoryTakenAndGivenBack) {
+    constexpr uint64_t kTaken = uint64_t{3} << 30;
+    const MachineTurn turn(60000);
+    ASSERT_TRUE(turn.Held()) << "another suite's test held the machine's memory for a minute";
     const MemoryAction& action = GetParam();
     Program program;
     ASSERT_TRUE(program.Started());
     const std::wstring total = program.Text(kLblTotalPhysicalMemory);
-    const std::wstring before = program.Text(kLblAvailablePhysicalMemory);
-    ASSERT_NE(AvailableShown(program), 0u) << ::testing::PrintToString(before);
-    TakenMemory taken(size_t{64} << 20);
-    ASSERT_TRUE(taken.Taken());
+    ASSERT_TRUE(action.act(program)) << "the window did not do what was asked";
+    const uint64_t before = AvailableShown(program);
+    ASSERT_NE(before, 0u) << ::testing::PrintToString(program.Text(kLblAvailablePhysicalMemory));
 
-    uint64_t low = 0, high = 0;
+    // The figure once the action shows it moved by half the amount or more (down when the
+    // test took the memory, up when it gave it back), or as it was after 15 s.
+    auto shownOnceMoved = [&](uint64_t from, bool down, bool& acted) {
+        uint64_t shown = from;
+        acted = true;
+        WaitUntil(
+            [&] {
+                acted = action.act(program);
+                shown = AvailableShown(program);
+                return !acted || (down ? shown + kTaken / 2 <= from : shown >= from + kTaken / 2);
+            },
+            15000);
+        return shown;
+    };
+
+    TakenMemory taken(kTaken);
+    ASSERT_TRUE(taken.Taken()) << "the test could not take " << kTaken << " bytes";
     bool acted = true;
-    const bool changed = WaitUntil(
-        [&] {
-            const uint64_t first = AvailableNow();
-            acted = action.act(program);
-            const uint64_t last = AvailableNow();
-            low = first < last ? first : last;
-            high = first < last ? last : first;
-            return !acted || program.Text(kLblAvailablePhysicalMemory) != before;
-        },
-        15000);
+    const uint64_t low = shownOnceMoved(before, true, acted);
     ASSERT_TRUE(acted) << "the window did not do what was asked";
-    ASSERT_TRUE(changed) << "the label still shows " << ::testing::PrintToString(before);
-    const uint64_t shown = AvailableShown(program);
-    // Other programs move the figure too, within the second the system's answers may lag.
-    const uint64_t slack = uint64_t{1} << 30;
-    EXPECT_GE(shown + slack, low);
-    EXPECT_LE(shown, high + slack);
+    ASSERT_NE(low, 0u) << ::testing::PrintToString(program.Text(kLblAvailablePhysicalMemory));
+    ASSERT_LE(low + kTaken / 2, before) << "the figure did not fall with " << kTaken
+                                        << " bytes taken: " << before << ", then " << low;
+    EXPECT_LE(before - low, kTaken + kTaken / 2) << before << ", then " << low;
+
+    taken.GiveBack();
+    const uint64_t high = shownOnceMoved(low, false, acted);
+    ASSERT_TRUE(acted) << "the window did not do what was asked";
+    ASSERT_GE(high, low + kTaken / 2) << "the figure did not rise with " << kTaken
+                                      << " bytes given back: " << low << ", then " << high;
+    EXPECT_LE(high - low, kTaken + kTaken / 2) << low << ", then " << high;
     EXPECT_EQ(program.Text(kLblTotalPhysicalMemory), total);
 }
 

@@ -558,12 +558,22 @@ TEST(StartupSecondCopy, RefusedCopyWithItsMessageUpLetsTheNextStart) {
 }
 
 // A click on the close box, with the mouse as the user's hand moves it, in front. A click on
-// the title bar comes first, so that two of these in a row are not one double click.
-void ClickTheCloseBox(const Program& p) {
+// the title bar comes first, so that two of these in a row are not one double click. The
+// pointer is on the window before the clicks and the program has taken in what the display
+// said of it: a window that appeared or went under the resting pointer (the window at its
+// start, the message before) has the display report the pointer where it rested, and that
+// report, taken in late, would move the pointer off the close box between its press and
+// its release.
+bool ClickTheCloseBox(const Program& p) {
     if (!devices::BringToFront(p))
-        return;
-    devices::ClickAt(devices::TitleBarPoint(p.Main()));
+        return false;
+    const POINT title = devices::TitleBarPoint(p.Main());
+    devices::MoveTo(title);
+    if (!p.WaitIdle())
+        return false;
+    devices::ClickAt(title);
     devices::ClickAt(devices::CloseBoxPoint(p.Main()));
+    return true;
 }
 
 // Closing the window other than through the exit button is refused with the message, each
@@ -572,20 +582,22 @@ void ClickTheCloseBox(const Program& p) {
 TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
     const struct {
         const char* how;
-        ControlId focus; // where the focus is moved before the close
-        void (*ask)(const Program&);
+        ControlId focus;             // where the focus is moved before the close
+        bool (*ask)(const Program&); // false: the request could not be made
     } cases[] = {
         // Pressed twice: a message for each press, and only one.
         {"close box", kBtnUpdateMemoryStats, ClickTheCloseBox},
         {"close box again", kChkUnicode, ClickTheCloseBox},
         {"close command", kBtnSelectFile,
-         [](const Program& p) { PostMessageW(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+         [](const Program& p) {
+             return PostMessageW(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+         }},
         {"Alt+F4", kChkByPassErrors,
          [](const Program& p) {
              HWND target = p.Focus();
              const LPARAM altDown = 0x20000000 | (MapVirtualKeyW(VK_F4, 0) << 16) | 1;
              PostMessageW(target, WM_SYSKEYDOWN, VK_F4, altDown);
-             PostMessageW(target, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000);
+             return PostMessageW(target, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000) != FALSE;
          }},
     };
     const std::wstring expectedText = expected::kUseExit;
@@ -594,7 +606,7 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(TabTo(program, c.focus)) << "could not move the focus to " << NameOf(c.focus);
         ASSERT_TRUE(program.WaitIdle());
-        c.ask(program);
+        ASSERT_TRUE(c.ask(program)) << "the window did not come to the front";
         HWND box = program.WaitForDialog(5000);
         ASSERT_NE(box, nullptr) << "no message";
         const BoxSeen seen = Inspect(box);

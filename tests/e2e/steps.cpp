@@ -5,22 +5,42 @@
 
 namespace corvale::testing {
 
-::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
-                                                 DWORD timeoutMs) {
+::testing::AssertionResult WaitForRunEnd(const Program& program, int linesBefore, DWORD timeoutMs) {
+    std::wstring unreadable;
     HWND dialog = nullptr;
     const bool ended = WaitUntil(
         [&] {
-            dialog = program.WaitForDialog(0);
-            if (dialog)
+            if (RunEnded(program, linesBefore))
                 return true;
-            return RunEnded(program, linesBefore);
+            unreadable = UnreadableRunLine(program, linesBefore);
+            if (!unreadable.empty())
+                return true;
+            // A message that came after the run's end (a close refused once it ended) is
+            // shown once the elapsed line is in the list: the end is looked at again.
+            dialog = program.WaitForDialog(0);
+            return dialog != nullptr && !RunEnded(program, linesBefore);
         },
         timeoutMs);
-    if (dialog)
+    if (!unreadable.empty())
+        return ::testing::AssertionFailure()
+               << "a line no run writes: " << ::testing::PrintToString(unreadable);
+    if (dialog && !RunEnded(program, linesBefore))
         return ::testing::AssertionFailure()
                << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
     if (!ended)
         return ::testing::AssertionFailure() << "no elapsed-time line";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
+                                                 DWORD timeoutMs) {
+    const ::testing::AssertionResult ended = WaitForRunEnd(program, linesBefore, timeoutMs);
+    if (!ended)
+        return ended;
+    HWND dialog = program.WaitForDialog(0);
+    if (dialog)
+        return ::testing::AssertionFailure()
+               << "a message: " << ::testing::PrintToString(Program::DialogText(dialog));
     return ::testing::AssertionSuccess();
 }
 

@@ -14,8 +14,13 @@
 
 namespace corvale::testing {
 
-// A run has ended when the log holds more than linesBefore lines, the last the elapsed time;
-// a message from the program (a fault report) ends the wait at once.
+// Waits until the run has ended (RunEnded); a line it cannot read, or a message of the
+// program while the run has no end (a fault report), ends the wait at once and says what it
+// found.
+::testing::AssertionResult WaitForRunEnd(const Program& program, int linesBefore = 0,
+                                         DWORD timeoutMs = 30000);
+// A run has ended when the log holds more than linesBefore lines, the last the elapsed time,
+// and no message of the program is shown; WaitForRunEnd's findings end the wait at once.
 ::testing::AssertionResult RunEndsWithoutMessage(const Program& program, int linesBefore,
                                                  DWORD timeoutMs = 30000);
 // Opens path through the dialog (or, with redo checked, without it) and reads it.
