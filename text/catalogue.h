@@ -85,7 +85,7 @@ struct Texts {
 
     // Names only Windows reads, and the functions the program looks up in the system's library
     // (their names also appear in the report of one the system lacks).
-    std::wstring txtWindowClass, txtInstanceName;
+    std::wstring txtWindowClass, txtCompareClassSuffix, txtInstanceName;
     std::wstring txtSystemLibrary, txtFileSizeFunction, txtMemoryStatusFunction;
 };
 

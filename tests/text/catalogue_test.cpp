@@ -183,6 +183,7 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtUntimedOne),
     CORVALE_FIELD(txtUntimedMany),
     CORVALE_FIELD(txtCompareCopyFailed),
+    CORVALE_FIELD(txtCompareClassSuffix),
     CORVALE_FIELD(fmtRate),
 };
 #undef CORVALE_FIELD
