@@ -382,6 +382,7 @@ void FrmCorvale::EndIfAsked() {
 
 void FrmCorvale::Exit() {
     mFile.handle.reset();
+    mCompare.Close();
     if (mHwnd)
         DestroyWindow(mHwnd);
 }

@@ -1,7 +1,8 @@
 // The program's one window: its controls, focus and enabled states, message boxes, and one
 // handler per event. The work is done by the objects the window owns: the log's list and
-// commands, the memory labels, the run's guard, and the subsystems below. Routing and the
-// window's life are in frm_corvale.cpp, the controls' commands in frm_corvale_commands.cpp.
+// commands, the runs compared, the memory labels, the run's guard, and the subsystems below.
+// Routing and the window's life are in frm_corvale.cpp, the controls' commands in
+// frm_corvale_commands.cpp.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include "app/log_commands.h"
 #include "app/run_guard.h"
 #include "buffer/buffer_state.h"
+#include "compare/compare_window.h"
 #include "errors/fault.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
@@ -139,7 +141,8 @@ class FrmCorvale : private RunWindow, private LogCommands::Window {
     RunGuard mGuard;
     KeyGuard mExitKeys;
     LogView mLogView{mLog, mTexts};
-    LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView};
+    CompareWindow mCompare{mTexts, mLog};
+    LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView, mCompare};
     MemoryLabels mMemoryLabels{mTexts};
 
     // Focus and command bookkeeping.

@@ -144,6 +144,8 @@ void FrmCorvale::OnReadFile() {
         if (!end.fault)
             MoveFocus(kBtnSelectFile);
     }
+    // The comparison shows the run that ended, unasked.
+    mCompare.EndRun();
     mGuard.End();
     if (mGuard.ExitPending())
         Exit();
@@ -176,8 +178,9 @@ void FrmCorvale::PrepareForRun() {
 
 void FrmCorvale::DisableForRun() {
     // The run asks before the clock starts and again once it runs, when they are off already
-    // and this costs next to nothing.
+    // and this costs next to nothing. The comparison starts no loop and paints nothing meanwhile.
     SetRunControls(false);
+    mCompare.BeginRun();
 }
 
 void FrmCorvale::RefuseDrive(const std::wstring& message) {

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "compare/comparison.h"
 #include "errors/system_error_text.h"
 #include "log/log_copy.h"
 #include "log/log_file.h"
@@ -51,6 +52,7 @@ bool LogCommands::OnContextMenu(HWND from, LPARAM at) {
     state.lineSelected = SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR;
     state.hasLines = mLog.Count() > 0;
     state.hasRuns = mLog.RunCount() > 0;
+    state.hasRunToTheEnd = AnyRunReadToTheEnd(mLog);
     if (const int chosen = TrackLogMenu(mOwner, point, mTexts, state))
         OnCommand(chosen);
     return true;
@@ -89,6 +91,10 @@ void LogCommands::OnCommand(int id) {
         SaveLines(LogSaveKind(mTexts), text, mTexts.txtSaveFailed);
         break;
     }
+    case kCmdCompareRuns:
+        if (AnyRunReadToTheEnd(mLog))
+            mCompare.Show(mOwner, mInstance);
+        break;
     case kCmdPreviousRun:
     case kCmdNextRun:
         mView.SelectRunEnd(id == kCmdPreviousRun);

@@ -159,7 +159,9 @@ void CompareWindow::Close() {
 
 void CompareWindow::Follow() {
     MemoryStatus memory;
-    mPicture.Show(CompareRuns(mLog, memory.TotalPhys()));
+    memory.Refresh();
+    mComparison = CompareRuns(mLog, memory.TotalPhys());
+    mPicture.Show(mComparison);
     InvalidateRect(mHwnd, nullptr, FALSE);
 }
 
@@ -315,9 +317,8 @@ void CompareWindow::Copy() {
     ReleaseDC(mHwnd, dc);
 
     LocaleCompareNumbers numbers(mTexts);
-    MemoryStatus memory;
-    const std::wstring text = ComparisonText(CompareRuns(mLog, memory.TotalPhys()), mTexts, numbers,
-                                             LocaleDecimalSeparator());
+    const std::wstring text =
+        ComparisonText(mComparison, mTexts, numbers, LocaleDecimalSeparator());
     // Everything is made before the clipboard is opened.
     std::vector<ClipboardItem> items;
     items.emplace_back(CF_ENHMETAFILE, PictureMetafile(mPicture, width, height));

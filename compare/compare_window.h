@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "compare/compare_picture.h"
+#include "compare/comparison.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
 #include "win/handles.h"
@@ -45,6 +46,7 @@ class CompareWindow {
     const Texts& mTexts;
     const LogModel& mLog;
     ComparePicture mPicture;
+    Comparison mComparison; // the log's runs when it last followed them
     HWND mHwnd = nullptr;
     UniqueGdi mFont;
     int mDpi = 96;

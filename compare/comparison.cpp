@@ -79,6 +79,22 @@ bool MuchSlowerFirst(double firstRate, double laterMedian) {
     return firstRate * 4 < laterMedian * 3;
 }
 
+bool ReadToTheEnd(const LogModel& log, const LogModel::Run& run) {
+    if (!run.closed || run.fault != 0)
+        return false;
+    const LogModel::Kind ending = log.EndingOf(run);
+    return ending != LogModel::Kind::Failure && ending != LogModel::Kind::ShortRead &&
+           ending != LogModel::Kind::ZeroRead;
+}
+
+bool AnyRunReadToTheEnd(const LogModel& log) {
+    for (size_t i = 0; i < log.RunCount(); ++i) {
+        if (ReadToTheEnd(log, log.RunAt(i)))
+            return true;
+    }
+    return false;
+}
+
 Comparison CompareRuns(const LogModel& log, uint64_t totalMemory) {
     Comparison c;
     std::vector<FileRates> files;
@@ -88,10 +104,7 @@ Comparison CompareRuns(const LogModel& log, uint64_t totalMemory) {
         // The run under way is compared once it has ended.
         if (!run.closed)
             continue;
-        const bool toTheEnd = run.fault == 0 && log.EndingOf(run) != LogModel::Kind::Failure &&
-                              log.EndingOf(run) != LogModel::Kind::ShortRead &&
-                              log.EndingOf(run) != LogModel::Kind::ZeroRead;
-        if (!toTheEnd) {
+        if (!ReadToTheEnd(log, run)) {
             ++c.notToTheEnd;
             continue;
         }
@@ -136,7 +149,13 @@ BarScale ScaleFor(double highest) {
         return scale;
     // The smallest step of 1, 2 or 5 times a power of ten that reaches highest in six.
     constexpr double kMostSteps = 6;
-    double power = std::pow(10.0, std::floor(std::log10(highest / kMostSteps)));
+    // The power of ten at or just below a sixth of highest.
+    const double sixth = highest / kMostSteps;
+    double power = 1;
+    while (power > sixth)
+        power /= 10;
+    while (power * 10 <= sixth)
+        power *= 10;
     for (;;) {
         for (const double factor : {1.0, 2.0, 5.0}) {
             const double step = factor * power;

@@ -45,6 +45,11 @@ struct Comparison {
     double highestRate = 0; // the fastest run of all, which the bars' scale must reach
 };
 
+// Whether a closed run read its file to the end: no fault, failure, short or empty read.
+bool ReadToTheEnd(const LogModel& log, const LogModel::Run& run);
+// Whether the log holds a run that read to the end: what the comparison is offered for.
+bool AnyRunReadToTheEnd(const LogModel& log);
+
 // The runs of the log that have closed, compared; totalMemory is the machine's total
 // physical memory in bytes.
 Comparison CompareRuns(const LogModel& log, uint64_t totalMemory);

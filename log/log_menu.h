@@ -1,4 +1,4 @@
-// The log's context menu: Copy, Copy all, Copy runs, Save log as and Save runs as.
+// The log's context menu: Copy, Copy all, Copy runs, Save log as, Save runs as and Compare runs.
 #pragma once
 
 #include <windows.h>
@@ -17,12 +17,14 @@ enum LogCommandId : int {
     kCmdSaveRuns,
     kCmdPreviousRun,
     kCmdNextRun,
+    kCmdCompareRuns,
 };
 
 struct LogMenuState {
-    bool lineSelected = false; // Copy has a line to copy
-    bool hasLines = false;     // Copy all and Save log as have a log to take
-    bool hasRuns = false;      // Copy runs and Save runs as have a run to show
+    bool lineSelected = false;   // Copy has a line to copy
+    bool hasLines = false;       // Copy all and Save log as have a log to take
+    bool hasRuns = false;        // Copy runs and Save runs as have a run to show
+    bool hasRunToTheEnd = false; // Compare runs has a run that read to the end
 };
 
 // Shows the menu at a point of the screen and waits for the user's choice: the command's ID,

@@ -255,7 +255,7 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtDriveSeparator = J({':'});
     t.txtWindowClass =
         J({'C', 'o', 'r', 'v', 'a', 'l', 'e', 'M', 'a', 'i', 'n', 'W', 'i', 'n', 'd', 'o', 'w'});
-    t.txtCompareClassSuffix = J({'C', 'o', 'm', 'p', 'a', 'r', 'e'});
+    t.txtCompareClassSuffix = J({'B', 'y', 'S', 'i', 'z', 'e'});
     t.txtInstanceName = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', '.', 'S', 'i', 'n',
                            'g', 'l', 'e', 'I', 'n', 's', 't', 'a', 'n', 'c', 'e'});
     t.txtSystemLibrary = J({'k', 'e', 'r', 'n', 'e', 'l', '3', '2'});

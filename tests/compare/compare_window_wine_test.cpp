@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/support/test_texts.h"
 #include "text/number_format.h"
 #include "win/clipboard.h"
+#include "win/nt5_functions.h"
 
 namespace corvale {
 namespace {
@@ -80,6 +82,10 @@ void PressCopy(HWND window) {
 class CompareWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The machine's memory, which the cache's note is about.
+        ASSERT_EQ(LoadNt5Functions(
+                      {t.txtSystemLibrary, t.txtFileSizeFunction, t.txtMemoryStatusFunction}),
+                  L"");
         AddRuns(log);
         compare.Show(owner.get(), GetModuleHandleW(nullptr));
         ASSERT_NE(compare.Window(), nullptr);
@@ -127,8 +133,12 @@ TEST_F(CompareWindowTest, CopyPutsThePictureAndTheText) {
 
     LocaleCompareNumbers numbers(t);
     MemoryStatus memory;
-    EXPECT_EQ(ClipboardText(), ComparisonText(CompareRuns(log, memory.TotalPhys()), t, numbers,
-                                              LocaleDecimalSeparator()));
+    memory.Refresh();
+    const std::optional<std::wstring> copied = ClipboardText();
+    EXPECT_EQ(copied, ComparisonText(CompareRuns(log, memory.TotalPhys()), t, numbers,
+                                     LocaleDecimalSeparator()));
+    // A file of 300 MB, below this machine's memory: the cache's note is there.
+    EXPECT_NE(copied.value_or(L"").find(t.txtCacheNote), std::wstring::npos);
 
     RECT client{};
     GetClientRect(compare.Window(), &client);
