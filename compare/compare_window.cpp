@@ -112,13 +112,13 @@ void CompareWindow::Show(HWND owner, HINSTANCE instance) {
         return;
     Follow();
 
-    // As wide as its columns and room for the bars as wide again, as high as it then needs,
+    // As wide as its columns and the bars' labels and a quarter more, as high as it then needs,
     // within the screen's work area and over the main window.
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     HDC dc = GetDC(mHwnd);
     const int minWidth = mPicture.MinWidth(dc);
-    const int width = std::min<int>(minWidth + minWidth / 2, work.right - work.left);
+    const int width = std::min<int>(minWidth + minWidth / 4, work.right - work.left);
     const int height = mPicture.Draw(dc, width, false);
     ReleaseDC(mHwnd, dc);
     RECT frame{0, 0, width, height};

@@ -160,6 +160,7 @@ TEST_F(CompareTest, ItsCopyGivesEachSizeAsTheTableOfRunsGivesItsRuns) {
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == compare; }, 5000));
     EXPECT_EQ(WaitForComparison(P()), compare);
 
+    ASSERT_TRUE(P().WaitIdle());
     EXPECT_TRUE(SaveWindowScreenshot(compare, OutputFolder() + L"corvale-compare.bmp"));
     const std::optional<std::wstring> copied = CopyComparison(P(), compare);
     ASSERT_TRUE(copied.has_value()) << "Ctrl+C copied nothing";
