@@ -248,6 +248,14 @@ TEST_F(CompareTest, ItsCopyGivesEachSizeAsTheTableOfRunsGivesItsRuns) {
     dev::Press(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(compare); }, 5000)) << "Esc left it open";
     EXPECT_TRUE(P().Running());
+
+    // Opened again and in front, Alt+X there ends the program as it does in the main window.
+    ASSERT_TRUE(ChooseFromLogMenu(P(), L'O'));
+    compare = WaitForComparison(P());
+    ASSERT_NE(compare, nullptr);
+    ASSERT_TRUE(InFront(compare));
+    dev::PressWith(VK_MENU, 'X');
+    EXPECT_TRUE(EndsWithoutAMessage(P()));
 }
 
 // The run has read something and has not ended.
