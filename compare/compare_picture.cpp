@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/char_table.h"
 #include "text/number_format.h"
 #include "win/handles.h"
 
@@ -47,8 +48,9 @@ struct ComparePicture::Measures {
     int space = 0; // between columns, and the margin
     int thin = 1;  // the spread's line
     std::array<int, 6> columns{};
-    int cellsWidth = 0; // the columns and the spaces after them
-    int tickWidth = 0;  // the widest label of the scale
+    int cellsWidth = 0;  // the columns and the spaces after them
+    int headsHeight = 0; // the column heads, each wrapped to its column
+    int tickWidth = 0;   // the widest label of the scale
 };
 
 namespace {
@@ -57,6 +59,36 @@ int TextWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
+}
+
+// The widest word of a text: a column head may wrap between its words, not inside one.
+int WidestWord(HDC dc, const std::wstring& text) {
+    const wchar_t blank = CharText()(' ')[0];
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(blank, start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        widest = std::max(widest, TextWidth(dc, text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest;
+}
+
+// The height of text wrapped to width, drawn in its column when draw is set: from its right
+// edge when rightAligned.
+int HeadText(HDC dc, const std::wstring& text, int x, int y, int width, bool rightAligned,
+             bool draw) {
+    RECT area{x, y, x + std::max(width, 1), y};
+    const UINT format = DT_WORDBREAK | DT_NOPREFIX | (rightAligned ? DT_RIGHT : DT_LEFT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format | DT_CALCRECT);
+    const int height = area.bottom - area.top;
+    if (draw) {
+        area = {x, y, x + std::max(width, 1), y + height};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    }
+    return height;
 }
 
 // The height of text wrapped to width, drawn at (x, y) when draw is set.
@@ -87,15 +119,18 @@ ComparePicture::Measures ComparePicture::Measure(HDC dc) const {
     m.space = std::max<int>(metrics.tmAveCharWidth * 2, 1);
     m.thin = std::max(1, MulDiv(1, mDpi, 96));
     for (size_t c = 0; c < m.columns.size(); ++c)
-        m.columns[c] = TextWidth(dc, mTexts.txtCompareColumns[c]);
+        m.columns[c] = WidestWord(dc, mTexts.txtCompareColumns[c]);
     for (const FileTexts& file : mFiles) {
         for (const auto& cells : file.cells) {
             for (size_t c = 0; c < cells.size(); ++c)
                 m.columns[c] = std::max(m.columns[c], TextWidth(dc, cells[c]));
         }
     }
-    for (const int column : m.columns)
-        m.cellsWidth += column + m.space;
+    for (size_t c = 0; c < m.columns.size(); ++c) {
+        m.cellsWidth += m.columns[c] + m.space;
+        m.headsHeight = std::max(m.headsHeight, HeadText(dc, mTexts.txtCompareColumns[c], 0, 0,
+                                                         m.columns[c], false, false));
+    }
     for (const std::wstring& tick : mTicks)
         m.tickWidth = std::max(m.tickWidth, TextWidth(dc, tick));
     m.tickWidth = std::max(m.tickWidth, TextWidth(dc, mTexts.txtMegabytesPerSecond));
@@ -105,9 +140,10 @@ ComparePicture::Measures ComparePicture::Measure(HDC dc) const {
 int ComparePicture::MinWidth(HDC dc) const {
     const SelectedObject font(dc, mFont);
     const Measures m = Measure(dc);
-    // Room for the bars: every label of the scale side by side, and half a label beyond the
-    // last, which is centred on the bars' end.
-    const int bars = static_cast<int>(mTicks.size() + 1) * (m.tickWidth + m.space);
+    // Room for the bars: a label of the scale and a gap for each of its steps, and half a label
+    // beyond the last, which is centred on the bars' end.
+    const int steps = static_cast<int>(mTicks.size()) - 1;
+    const int bars = steps * (m.tickWidth + m.space / 2) + m.tickWidth / 2;
     return m.space + m.cellsWidth + bars + m.space;
 }
 
@@ -127,12 +163,12 @@ int ComparePicture::Draw(HDC dc, int width, bool draw) const {
         if (draw)
             TextOutW(dc, x, y, s.c_str(), static_cast<int>(s.size()));
     };
-    // A cell of the columns: the first and the last from the left, the figures from the right.
+    // The first and the last column from the left, the figures from the right.
+    auto rightAligned = [&](size_t c) { return c > 0 && c + 1 < m.columns.size(); };
     auto cells = [&](const std::array<std::wstring, 6>& row, int y) {
         int x = left;
         for (size_t c = 0; c < row.size(); ++c) {
-            const bool rightAligned = c > 0 && c + 1 < row.size();
-            text(row[c], rightAligned ? x + m.columns[c] - TextWidth(dc, row[c]) : x, y);
+            text(row[c], rightAligned(c) ? x + m.columns[c] - TextWidth(dc, row[c]) : x, y);
             x += m.columns[c] + m.space;
         }
     };
@@ -140,9 +176,17 @@ int ComparePicture::Draw(HDC dc, int width, bool draw) const {
     int y = m.space;
     for (const FileTexts& file : mFiles) {
         y += WrappedText(dc, file.heading, left, y, textWidth, draw);
-        cells(mTexts.txtCompareColumns, y);
-        text(mTexts.txtMegabytesPerSecond, barsLeft, y);
-        y += m.line;
+        // The heads, each wrapped to its column and standing on the first row; the bars' unit
+        // on the same line as their last lines.
+        int x = left;
+        for (size_t c = 0; c < m.columns.size(); ++c) {
+            const std::wstring& head = mTexts.txtCompareColumns[c];
+            const int height = HeadText(dc, head, x, 0, m.columns[c], rightAligned(c), false);
+            HeadText(dc, head, x, y + m.headsHeight - height, m.columns[c], rightAligned(c), draw);
+            x += m.columns[c] + m.space;
+        }
+        text(mTexts.txtMegabytesPerSecond, barsLeft, y + m.headsHeight - m.line);
+        y += m.headsHeight;
         for (size_t r = 0; r < file.cells.size(); ++r) {
             cells(file.cells[r], y);
             if (draw) {

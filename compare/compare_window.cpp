@@ -274,16 +274,11 @@ void CompareWindow::Paint() {
     EndPaint(mHwnd, &ps);
 }
 
-int CompareWindow::ClientWidth() const {
-    RECT client{};
-    GetClientRect(mHwnd, &client);
-    return client.right;
-}
-
 POINT CompareWindow::MinimumSize() const {
     HDC dc = GetDC(mHwnd);
+    // As high as the picture is at its narrowest, where its notes wrap the most.
     const int width = mPicture.MinWidth(dc);
-    const int height = mPicture.Draw(dc, std::max(width, ClientWidth()), false);
+    const int height = mPicture.Draw(dc, width, false);
     ReleaseDC(mHwnd, dc);
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);

@@ -39,7 +39,6 @@ class CompareWindow {
     void Paint();
     void OnContextMenu(LPARAM at);
     void Copy();
-    int ClientWidth() const;
     // The smallest window that cuts no text at the width it has.
     POINT MinimumSize() const;
 

@@ -1,8 +1,9 @@
 // The runs compared by buffer size, end to end, with the user's own keys and mouse: three runs
 // at each of three sizes, the comparison opened from the log's menu and its copy held field by
 // field against the table of runs, its picture formats on the clipboard, a run that ends shown
-// unasked; during a run its close box and its title bar do nothing while the run reads on, and
-// Alt+X ends the program with it open; at 144 DPI it cuts no text.
+// unasked, a clipboard another program holds; during a run its close box and its title bar do
+// nothing while the run reads on, and Alt+X ends the program with it open; at 96, 144 and 192
+// DPI it cuts no text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +259,32 @@ TEST_F(CompareTest, ItsCopyGivesEachSizeAsTheTableOfRunsGivesItsRuns) {
     EXPECT_TRUE(EndsWithoutAMessage(P()));
 }
 
+// Another program holds the clipboard open: the copy says so, and the clipboard keeps what
+// it held.
+TEST_F(CompareTest, ACopyWhileAnotherProgramHoldsTheClipboardSaysSoAndLeavesIt) {
+    ASSERT_TRUE(ChooseFromLogMenu(P(), L'O'));
+    HWND compare = WaitForComparison(P());
+    ASSERT_NE(compare, nullptr);
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+    ASSERT_TRUE(InFront(compare));
+    HWND box = nullptr;
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        dev::PressWith(VK_CONTROL, 'C');
+        box = P().WaitForDialog();
+        ASSERT_NE(box, nullptr) << "no message for the failed copy";
+        EXPECT_EQ(Program::DialogText(box),
+                  L"The comparison could not be put on the clipboard. The clipboard still holds "
+                  L"what it held before.\r\n\r\n" +
+                      expected::CodeText(expected::kLongCodeLabel, ERROR_ACCESS_DENIED));
+    }
+    Program::Answer(box, IDOK);
+    EXPECT_TRUE(CommandEndedWithoutDialog(P()));
+    EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeldClipboardText)) << "the earlier content is lost";
+    EXPECT_TRUE(IsWindow(compare));
+}
+
 // The run has read something and has not ended.
 bool RunInProgress(const Program& program, int linesBefore) {
     const int count = LogCount(program);
@@ -393,8 +420,11 @@ std::vector<COLORREF> ClientPixels(HWND window, SIZE& size) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(CompareAt144Dpi, NoTextIsCut) {
-    ScreenDensity density(144);
+class CompareAtDensity : public ::testing::TestWithParam<int> {};
+
+TEST_P(CompareAtDensity, NoTextIsCut) {
+    const int dpi = GetParam();
+    ScreenDensity density(static_cast<DWORD>(dpi));
     ClusterRun run(8 * kMegabyte);
     ASSERT_TRUE(run.Ready());
     Program& program = run.program;
@@ -405,7 +435,7 @@ TEST(CompareAt144Dpi, NoTextIsCut) {
     HWND compare = WaitForComparison(program);
     ASSERT_NE(compare, nullptr);
     ASSERT_TRUE(program.WaitIdle());
-    const int strip = MulDiv(4, 144, 96);
+    const int strip = MulDiv(4, dpi, 96);
     EXPECT_TRUE(NothingCutAtTheEdges(compare, strip)) << "as it opens";
 
     // Made as small as another program can make it: it keeps the size that cuts nothing.
@@ -416,8 +446,12 @@ TEST(CompareAt144Dpi, NoTextIsCut) {
     EXPECT_GT(client.right, 80);
     EXPECT_TRUE(NothingCutAtTheEdges(compare, strip)) << "at its smallest";
 
-    EXPECT_TRUE(SaveWindowScreenshot(compare, OutputFolder() + L"compare-144dpi.bmp"));
+    EXPECT_TRUE(SaveWindowScreenshot(compare, OutputFolder() + L"corvale-compare-" +
+                                                  std::to_wstring(dpi) + L"dpi.bmp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Compare, CompareAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param) + "Dpi"; });
 
 } // namespace
 } // namespace corvale::testing
