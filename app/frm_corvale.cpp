@@ -410,6 +410,7 @@ void FrmCorvale::AfterCommand() {
 
 void FrmCorvale::Exit() {
     mFile.handle.reset();
+    mCompare.Close();
     if (mHwnd)
         DestroyWindow(mHwnd);
 }

@@ -1,6 +1,7 @@
 // The program's one window: its controls, focus and enabled states, message boxes, and one
 // handler per event. The work is done by the objects the window owns: opening, the size box,
-// the log's list and commands, the memory labels, the run's guard, and the subsystems below.
+// the log's list and commands, the runs compared, the memory labels, the run's guard, and the
+// subsystems below.
 // Routing and the window's life are in frm_corvale.cpp, the controls' commands in
 // frm_corvale_commands.cpp.
 #pragma once
@@ -18,6 +19,7 @@
 #include "app/run_guard.h"
 #include "buffer/buffer_state.h"
 #include "buffer/size_box.h"
+#include "compare/compare_window.h"
 #include "errors/fault.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
@@ -144,7 +146,8 @@ class FrmCorvale : private RunWindow,
     ControlGuard mControlGuard{mGuard};
     KeyGuard mExitKeys;
     LogView mLogView{mLog, mTexts};
-    LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView};
+    CompareWindow mCompare{mTexts, mLog};
+    LogCommands mLogCommands{*this, mGuard, mTexts, mLog, mLogView, mCompare};
     MemoryLabels mMemoryLabels{mTexts};
     Opening mOpening{*this, mTexts, mFile, mLog, mLogView};
     SizeBox mSizeBox{*this, mBufferState, mTexts};

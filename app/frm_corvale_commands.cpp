@@ -67,6 +67,8 @@ void FrmCorvale::OnReadFile() {
         MoveFocus(kBtnReadFile);
     else if (after.focus == FocusAfterRun::SelectFile)
         MoveFocus(kBtnSelectFile);
+    // The comparison is usable again, and shows the run that ended, unasked.
+    mCompare.EndRun();
     mGuard.End();
     AfterCommand();
 }
@@ -96,8 +98,9 @@ void FrmCorvale::PrepareForRun() {
 
 void FrmCorvale::DisableForRun() {
     // The run asks before the clock starts and again once it runs, when they are off already
-    // and this costs next to nothing.
+    // and this costs next to nothing. The comparison starts no loop and paints nothing meanwhile.
     SetRunControls(false);
+    mCompare.BeginRun();
 }
 
 void FrmCorvale::RefuseDrive(const std::wstring& message) {

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "compare/comparison.h"
 #include "errors/system_error_text.h"
 #include "lines_out/lines_copy.h"
 #include "lines_out/save_dialog.h"
@@ -57,8 +58,9 @@ bool LogCommands::OnContextMenu(HWND from, LPARAM at) {
     else
         mView.SelectLineAt(point);
 
-    const LogMenuState state = LogMenuStateOf(SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR,
-                                              mLog.Count(), mLog.RunCount());
+    const LogMenuState state =
+        LogMenuStateOf(SendMessageW(mList, LB_GETCURSEL, 0, 0) != LB_ERR, mLog.Count(),
+                       mLog.RunCount(), AnyRunReadToTheEnd(mLog));
     if (const int chosen = TrackLogMenu(mOwner, point, mTexts, state))
         OnCommand(chosen);
     return true;
@@ -95,6 +97,10 @@ void LogCommands::OnCommand(int id) {
         SaveLines(LogSaveKind(mTexts), lines.text, mTexts.txtSaveFailed);
         break;
     }
+    case kCmdCompareRuns:
+        if (AnyRunReadToTheEnd(mLog))
+            mCompare.Show(mOwner, mInstance);
+        break;
     case kCmdPreviousRun:
     case kCmdNextRun:
         mView.SelectRunEnd(id == kCmdPreviousRun);

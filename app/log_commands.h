@@ -1,5 +1,6 @@
 // The log's commands: its context menu, the copy of a line, of the whole log or of the table
-// of its runs onto the clipboard, Save log as and Save runs as, and the moves from run to run.
+// of its runs onto the clipboard, Save log as and Save runs as, the runs compared, and the moves
+// from run to run.
 // The window hands them its log's messages; what they show, they show through the window.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/run_guard.h"
+#include "compare/compare_window.h"
 #include "errors/fault.h"
 #include "lines_out/copy_outcome.h"
 #include "lines_out/save_dialog.h"
@@ -31,8 +33,9 @@ class LogCommands {
         ~Window() = default;
     };
 
-    LogCommands(Window& window, RunGuard& guard, const Texts& t, const LogModel& log, LogView& view)
-        : mWindow(window), mGuard(guard), mTexts(t), mLog(log), mView(view) {}
+    LogCommands(Window& window, RunGuard& guard, const Texts& t, const LogModel& log, LogView& view,
+                CompareWindow& compare)
+        : mWindow(window), mGuard(guard), mTexts(t), mLog(log), mView(view), mCompare(compare) {}
     LogCommands(const LogCommands&) = delete;
     LogCommands& operator=(const LogCommands&) = delete;
 
@@ -63,6 +66,7 @@ class LogCommands {
     const Texts& mTexts;
     const LogModel& mLog;
     LogView& mView;
+    CompareWindow& mCompare;
     HWND mOwner = nullptr;
     HINSTANCE mInstance = nullptr;
     HWND mList = nullptr;

@@ -19,6 +19,12 @@
 // trip that the run answered:
 //   latency <ms>
 //
+//   drive_run --compared PATH SIZE ROUNDS
+//
+// As without an option, with the comparison of runs open from the start of the rounds and
+// showing twenty runs by their end: untimed runs first, then the comparison opened from the
+// log's menu, then the rounds.
+//
 //   drive_run --first PATH SIZE PAIRS
 //
 // In a new program instance for each pair, the first run after the size was taken and the
@@ -35,6 +41,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -218,10 +225,60 @@ bool Reopen(const Program& program) {
     return true;
 }
 
+struct WindowSearch {
+    DWORD process;
+    const std::wstring* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindWindowOfClass(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    if (process != search->process || *search->className != name || !IsWindowVisible(window))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// Compare runs from the log's menu, and its window shown.
+bool OpenComparison(const Program& program) {
+    const corvale::Texts& t = corvale::testing::ProgramTexts();
+    PostMessageW(program.Main(), WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(program.Control(corvale::kLstTest)),
+                 static_cast<LPARAM>(-1));
+    HWND menu = program.WaitForMenu();
+    if (!menu)
+        return Fail("the log's menu did not open");
+    PostMessageW(menu, WM_CHAR, static_cast<WPARAM>(corvale::AccessKeyOf(t.cptCompareRuns)), 1);
+    const std::wstring className = t.txtWindowClass + t.txtCompareClassSuffix;
+    WindowSearch search{program.ProcessId(), &className, nullptr};
+    if (!WaitUntil(
+            [&] {
+                EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            10000))
+        return Fail("the comparison did not open");
+    return program.WaitIdle() || Fail("the program does not answer after the comparison");
+}
+
 bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
-            long rounds) {
+            long rounds, bool compared) {
     Program program;
     if (!Prepare(program, path, bufferSize))
+        return false;
+    // The runs the comparison shows besides the rounds', and at least one for it to open on.
+    constexpr long kComparedRuns = 20;
+    const long untimed = compared ? std::max(1L, kComparedRuns - rounds) : 0;
+    for (long run = 0; run < untimed; ++run) {
+        RunFigures figures;
+        if ((run > 0 && !Reopen(program)) || !RunOnce(program, fileSize, bufferSize, figures))
+            return false;
+    }
+    if (compared && !OpenComparison(program))
         return false;
     // Allocated as the program allocated its own when the size was taken, and kept.
     const corvale::bench::BareBuffer buffer(static_cast<DWORD>(bufferSize));
@@ -229,7 +286,7 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
     if (!Bare(program, shape, path, buffer, fileSize, bufferSize))
         return false;
     for (long round = 0; round < rounds; ++round) {
-        if (round > 0 && !Reopen(program))
+        if ((round > 0 || untimed > 0) && !Reopen(program))
             return false;
         RunFigures run;
         if (!RunOnce(program, fileSize, bufferSize, run))
@@ -392,12 +449,14 @@ int wmain(int argc, wchar_t** argv) {
     const bool latency = argc == 5 && std::wcscmp(argv[1], L"--latency") == 0;
     const bool firstRuns = argc == 5 && std::wcscmp(argv[1], L"--first") == 0;
     const bool scrolled = argc == 5 && std::wcscmp(argv[1], L"--scrolled") == 0;
-    if (argc != 4 && !latency && !firstRuns && !scrolled) {
-        std::fprintf(stderr,
-                     "usage: drive_run [--latency | --first | --scrolled] PATH SIZE ROUNDS\n");
+    const bool compared = argc == 5 && std::wcscmp(argv[1], L"--compared") == 0;
+    if (argc != 4 && !latency && !firstRuns && !scrolled && !compared) {
+        std::fprintf(
+            stderr,
+            "usage: drive_run [--latency | --first | --scrolled | --compared] PATH SIZE ROUNDS\n");
         return 2;
     }
-    const int first = latency || firstRuns || scrolled ? 2 : 1;
+    const int first = argc == 5 ? 2 : 1;
     const std::wstring path = argv[first];
     const unsigned long size = std::wcstoul(argv[first + 1], nullptr, 10);
     const long repeats = std::wcstol(argv[first + 2], nullptr, 10);
@@ -418,5 +477,5 @@ int wmain(int argc, wchar_t** argv) {
         return FirstRuns(path, fileSize, size, repeats) ? 0 : 1;
     if (scrolled)
         return ScrolledRounds(path, fileSize, size, repeats) ? 0 : 1;
-    return Rounds(path, fileSize, size, repeats) ? 0 : 1;
+    return Rounds(path, fileSize, size, repeats, compared) ? 0 : 1;
 }

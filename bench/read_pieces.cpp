@@ -29,6 +29,14 @@
 //   table <log lines> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms> <peak growth KiB>
 // (the copy: the text's length measured, then the text written; the save: the UTF-8 bytes into
 // a sink that only counts them; the peak growth: of the process's peak working set across both).
+//
+//   read_pieces --compare PATH ROUNDS
+//
+// The comparison of runs in its window over a log of a run of sixteen million lines and a
+// thousand runs over twenty buffer sizes, composed from the log and painted, ROUNDS times,
+// one line each:
+//   compare <runs> <log lines> <rows> <compose and paint ms> <peak growth KiB>
+// (the peak growth: of the process's peak working set from before the window was opened).
 #include <windows.h>
 #include <psapi.h>
 
@@ -41,6 +49,8 @@
 #include "bench/bare_loop.h"
 #include "bench/thread_shape.h"
 #include "buffer/buffer_state.h"
+#include "compare/compare_window.h"
+#include "compare/comparison.h"
 #include "lines_out/lines_writer.h"
 #include "log/locale_numbers.h"
 #include "log/log_model.h"
@@ -427,14 +437,75 @@ int Table(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
     return 0;
 }
 
+int Compare(const corvale::Texts& t, long rounds) {
+    corvale::LogModel log;
+    // One run of sixteen million reads, one record, as the log keeps equal reads.
+    constexpr int32_t kCluster = 4096;
+    constexpr int32_t kLongReads = 16 * 1024 * 1024;
+    log.BeginRun(L"Z:\\bench\\long.bin", uint64_t{kLongReads} * kCluster, kCluster);
+    for (int32_t n = 1; n <= kLongReads; ++n)
+        log.AddRead(n, kCluster);
+    log.EndRun(20000, 20.0, uint64_t{kLongReads} + 1, uint64_t{kLongReads} * kCluster);
+    // A thousand runs over twenty sizes, their times spread as repeats spread.
+    constexpr int kRuns = 1000, kSizes = 20;
+    for (int r = 0; r < kRuns; ++r) {
+        const int32_t size = kCluster * (1 + r % kSizes);
+        const uint64_t bytes = uint64_t{1} << 30;
+        const double seconds = 0.2 + 0.01 * (r % 7) + 0.3 / (1 + r % kSizes);
+        log.BeginRun(L"Z:\\bench\\sizes.bin", bytes, size);
+        log.AddRead(1, static_cast<uint32_t>(size));
+        log.EndRun(seconds * 1000, seconds, bytes / static_cast<uint64_t>(size) + 1, bytes);
+    }
+
+    WNDCLASSW owner{};
+    owner.lpfnWndProc = DefWindowProcW;
+    owner.hInstance = GetModuleHandleW(nullptr);
+    owner.lpszClassName = L"BenchCompareOwner";
+    RegisterClassW(&owner);
+    HWND main = CreateWindowExW(0, owner.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                400, 300, nullptr, nullptr, owner.hInstance, nullptr);
+    if (!main)
+        return Fail("no owner window");
+    const SIZE_T peakBefore = PeakWorkingSet();
+    corvale::CompareWindow compare(t, log);
+    compare.Show(main, owner.hInstance);
+    if (!compare.Window())
+        return Fail("the comparison did not open");
+    corvale::PumpPendingEvents(nullptr);
+    size_t rows = 0;
+    for (const corvale::FileRows& file : corvale::CompareRuns(log, 0).files)
+        rows += file.rows.size();
+    for (long round = 0; round < rounds; ++round) {
+        // What a run's end asks of it: the rows composed from the log, then the paint.
+        const double begin = CounterMs();
+        compare.BeginRun();
+        compare.EndRun();
+        UpdateWindow(compare.Window());
+        const double ms = CounterMs() - begin;
+        const SIZE_T peakAfter = PeakWorkingSet();
+        if (peakBefore == 0 || peakAfter < peakBefore)
+            return Fail("the peak working set could not be read");
+        std::printf(
+            "compare %llu %llu %llu %.3f %.1f\n", static_cast<unsigned long long>(log.RunCount()),
+            static_cast<unsigned long long>(log.Count()), static_cast<unsigned long long>(rows), ms,
+            static_cast<double>(peakAfter - peakBefore) / 1024);
+        corvale::PumpPendingEvents(nullptr);
+    }
+    std::fflush(stdout);
+    compare.Close();
+    DestroyWindow(main);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool pieces = argc == 4 && std::wcscmp(argv[1], L"--pieces") == 0;
     const bool shownRuns = argc == 4 && std::wcscmp(argv[1], L"--shown") == 0;
     const bool tableRuns = argc == 4 && std::wcscmp(argv[1], L"--table") == 0;
-    if (!pieces && !shownRuns && !tableRuns) {
-        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table PATH ROUNDS\n");
+    const bool compared = argc == 4 && std::wcscmp(argv[1], L"--compare") == 0;
+    if (!pieces && !shownRuns && !tableRuns && !compared) {
+        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table|--compare PATH ROUNDS\n");
         return 2;
     }
     const std::wstring path = argv[2];
@@ -470,5 +541,7 @@ int wmain(int argc, wchar_t** argv) {
         return Pieces(path, static_cast<DWORD>(buffer.BufferSize()), t, rounds);
     if (tableRuns)
         return Table(run, path, buffer, t, rounds);
+    if (compared)
+        return Compare(t, rounds);
     return Shown(run, path, buffer, t, rounds);
 }

@@ -22,6 +22,8 @@ int TrackLogMenu(HWND owner, POINT at, const Texts& t, const LogMenuState& state
     AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu.get(), Enabled(state.hasLines), kCmdSaveLog, t.cptSaveLog.c_str());
     AppendMenuW(menu.get(), Enabled(state.hasRuns), kCmdSaveRuns, t.cptSaveRuns.c_str());
+    AppendMenuW(menu.get(), Enabled(state.hasRunToTheEnd), kCmdCompareRuns,
+                t.cptCompareRuns.c_str());
     // The choice comes back here rather than as a posted command, so that the caller acts on
     // it while the state it showed still holds.
     return static_cast<int>(TrackPopupMenu(

@@ -1,4 +1,4 @@
-// The log's context menu: Copy, Copy all, Copy runs, Save log as and Save runs as.
+// The log's context menu: Copy, Copy all, Copy runs, Save log as, Save runs as and Compare runs.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +18,7 @@ enum LogCommandId : int {
     kCmdSaveRuns,
     kCmdPreviousRun,
     kCmdNextRun,
+    kCmdCompareRuns,
 };
 
 // Shows the menu at a point of the screen and waits for the user's choice: the command's ID,

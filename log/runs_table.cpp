@@ -9,9 +9,21 @@
 
 namespace corvale {
 
+bool HasRate(const LogModel::Run& run) {
+    return run.fault == 0 && run.ms >= 1 && run.seconds > 0;
+}
+
+double RateOf(uint64_t bytes, double seconds) {
+    return static_cast<double>(bytes) / seconds / 1e6;
+}
+
 void AppendRate(std::wstring& out, uint64_t bytes, double seconds,
                 const std::wstring& decimalSeparator) {
-    const double hundredths = std::floor(static_cast<double>(bytes) / seconds / 1e4 + 0.5);
+    AppendRateValue(out, RateOf(bytes, seconds), decimalSeparator);
+}
+
+void AppendRateValue(std::wstring& out, double rate, const std::wstring& decimalSeparator) {
+    const double hundredths = std::floor(rate * 100 + 0.5);
     const auto whole = static_cast<uint64_t>(hundredths);
     AppendDecimal(out, whole / 100);
     out += decimalSeparator;
@@ -90,8 +102,7 @@ const std::wstring& RunsTable::LineText(uint64_t index) {
     if (timed)
         mRow += mNumbers.Elapsed(run.ms);
     AddColumn();
-    // Under a millisecond the clock's reading says too little for a rate.
-    if (timed && run.ms >= 1 && run.seconds > 0)
+    if (HasRate(run))
         AppendRate(mRow, run.bytes, run.seconds, mDecimalSeparator);
     AddColumn();
     AppendEnding(run);

@@ -37,8 +37,14 @@ class RunsTable final : public LineSource {
     std::wstring mRow;
 };
 
-// Megabytes (10^6 bytes) a second, with two decimals after decimalSeparator, rounded to the
-// nearest: bytes over seconds, which must be above 0.
+// Whether a run has a rate: not one a fault cut short, which has no elapsed line, nor one under
+// a millisecond, where the clock's reading says too little.
+bool HasRate(const LogModel::Run& run);
+// Megabytes (10^6 bytes) a second: bytes over seconds, which must be above 0.
+double RateOf(uint64_t bytes, double seconds);
+// A rate with two decimals after decimalSeparator, rounded to the nearest, its digits plain.
+void AppendRateValue(std::wstring& out, double rate, const std::wstring& decimalSeparator);
+// The rate of bytes read in seconds, written as AppendRateValue writes it.
 void AppendRate(std::wstring& out, uint64_t bytes, double seconds,
                 const std::wstring& decimalSeparator);
 

@@ -190,11 +190,11 @@ verdict() {
 peak_cluster=""
 peak_sparse=""
 row() {
-    local file="$1" size="$2" label="$3" goal="$4" bytes out line
+    local file="$1" size="$2" label="$3" goal="$4" mode=("${@:5}") bytes out line
     bytes="$(stat -c %s "$file")"
     echo "bench: $label, buffer $size: $rounds rounds, bare pass around each" >&2
     warm "$file"
-    out="$(drive "the run at $label, buffer $size" "$bin/drive_run.exe" "$(winpath "$file")" "$size" "$rounds")"
+    out="$(drive "the run at $label, buffer $size" "$bin/drive_run.exe" "${mode[@]}" "$(winpath "$file")" "$size" "$rounds")"
     line="$(awk -v size="$size" -v label="$label" -v goal="$goal" -v bytes="$bytes" "$stats"'
         BEGIN { nb = 0; np = 0 }
         $1 == "bare" { bare[nb] = $2; bt[nb] = $3; nb++ }
@@ -225,7 +225,7 @@ row() {
                 (m <= goal && alike ? "PASS" : "FAIL"), top / 1048576
         }' <<<"$out")"
     verdict "${line%|*}" "$label at $size"
-    [ "$size" = "$cluster" ] && [ "$file" = "$data" ] && peak_cluster="${line##*|}"
+    [ "$size" = "$cluster" ] && [ "$file" = "$data" ] && [ ${#mode[@]} -eq 0 ] && peak_cluster="${line##*|}"
     [ "$file" = "$sparse" ] && peak_sparse="${line##*|}"
     return 0
 }
@@ -238,6 +238,8 @@ for size in "$cluster" 65536 1048576 16777216; do
     row "$data" "$size" "${size_mb} MiB" "$goal"
 done
 row "$sparse" "$cluster" "${scale_mb} MiB sparse" 1.03
+# The same goal with the comparison of runs open over twenty runs: it must cost the reads nothing.
+row "$data" "$cluster" "${size_mb} MiB cmp" 1.03 --compared
 
 # What the platform adds, charged to neither side above: a bare pass with an idle second
 # thread in its process against one alone, in turns.
@@ -347,6 +349,21 @@ table_line="$(awk "$stats"'
     }' <<<"$out")"
 verdict "$table_line" "the table of runs"
 
+# The comparison of runs after a run of sixteen million lines and a thousand runs over twenty
+# sizes: composed from the log's run records and painted, as after each run.
+compare_rounds=9
+echo "bench: the comparison over a thousand and one runs: $compare_rounds rounds" >&2
+out="$(drive "the comparison" "$bin/read_pieces.exe" --compare "$(winpath "$small")" "$compare_rounds")"
+compare_line="$(awk "$stats"'
+    $1 == "compare" { runs = $2; lines = $3; rows = $4; ms[n] = $5; if ($6 > grew) grew = $6; n++ }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        sorted(ms, n, s); m = median(ms, n)
+        printf "runs compared: %d runs, %d log lines, %d rows, composed and painted in %.3f ms (median of %d, slowest %.3f), goal <= 16 ms; the window and its paints grew the peak memory %.0f KiB  %s\n",
+            runs, lines, rows, m, n, s[n - 1], grew, (m <= 16 && s[n - 1] <= 16 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$compare_line" "the runs compared"
+
 # Repaints and pauses in a real window with the program's log list.
 long_gib=$((long_bytes / 1073741824))
 echo "bench: repaints and pauses of $rounds runs over $long_gib GiB of holes in a real window" >&2
@@ -420,6 +437,7 @@ echo "prog ms: the program's own elapsed-time line in the median round, a run dr
 echo "  window; each later round reopens the file with redo in the same instance, the log keeping"
 echo "  every line; bare ms: mean of the bare ReadFile passes just before and after that run"
 echo "  (same Wine, same open flags, a VirtualAlloc buffer kept for the row); MB/s: 10^6 bytes"
+echo "cmp: the same file and buffer with the comparison of runs open, twenty runs in it by the end"
 echo "peak MiB: PeakWorkingSetSize of the program's process over its rounds"
 echo "threads: the program's process / the bare pass's, in the median round; each bare pass"
 echo "  runs in a process given idle threads until it has as many as the program then (the"

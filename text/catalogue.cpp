@@ -179,6 +179,76 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtAvailableMemory = J({'A', 'v', 'a', 'i', 'l', 'a', 'b', 'l', 'e', ' ', 'p', 'h', 'y',
                               's', 'i', 'c', 'a', 'l', ' ', 'm', 'e', 'm', 'o', 'r', 'y'});
     t.txtMemorySeparator = J({':', ' '});
+    t.txtCompareTitle = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', ':', ' ', 'r', 'u', 'n', 's',
+                           ' ', 'c', 'o', 'm', 'p', 'a', 'r', 'e', 'd', ' ', 'b', 'y', ' ',
+                           'b', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e'});
+    t.txtCompareFileColumn = J({'F', 'i', 'l', 'e'});
+    t.txtFastest = J({'f', 'a', 's', 't', 'e', 's', 't'});
+    t.txtTimesSlower = J({' ', 't', 'i', 'm', 'e', 's', ' ', 's', 'l', 'o', 'w', 'e', 'r'});
+    t.txtMegabytesPerSecond = J({'M', 'B', '/', 's'});
+    t.txtCompareFileSize = J({' ', 'b', 'y', 't', 'e', 's'});
+    t.txtCompareFileSeparator = J({',', ' '});
+    t.txtCacheNote = J(
+        {'T', 'h', 'i', 's',  ' ',  'f', 'i', 'l', 'e', ' ', 'i', 's', ' ', 'n', 'o', ' ', 'l', 'a',
+         'r', 'g', 'e', 'r',  ' ',  't', 'h', 'a', 'n', ' ', 't', 'h', 'e', ' ', 'm', 'a', 'c', 'h',
+         'i', 'n', 'e', '\'', 's',  ' ', 'p', 'h', 'y', 's', 'i', 'c', 'a', 'l', ' ', 'm', 'e', 'm',
+         'o', 'r', 'y', ':',  ' ',  'a', 'f', 't', 'e', 'r', ' ', 'i', 't', 's', ' ', 'f', 'i', 'r',
+         's', 't', ' ', 'r',  'e',  'a', 'd', ' ', 'i', 't', ' ', 'm', 'a', 'y', ' ', 'h', 'a', 'v',
+         'e', ' ', 'c', 'o',  'm',  'e', ' ', 'f', 'r', 'o', 'm', ' ', 't', 'h', 'e', ' ', 's', 'y',
+         's', 't', 'e', 'm',  '\'', 's', ' ', 'f', 'i', 'l', 'e', ' ', 'c', 'a', 'c', 'h', 'e', ',',
+         ' ', 'n', 'o', 't',  ' ',  'f', 'r', 'o', 'm', ' ', 't', 'h', 'e', ' ', 'd', 'i', 's', 'k',
+         '.', ' ', 'T', 'o',  ' ',  't', 'i', 'm', 'e', ' ', 't', 'h', 'e', ' ', 'd', 'i', 's', 'k',
+         ',', ' ', 'r', 'e',  'a',  'd', ' ', 'a', ' ', 'f', 'i', 'l', 'e', ' ', 'l', 'a', 'r', 'g',
+         'e', 'r', ' ', 't',  'h',  'a', 'n', ' ', 't', 'h', 'e', ' ', 'm', 'e', 'm', 'o', 'r', 'y',
+         ',', ' ', 'o', 'r',  ' ',  'r', 'e', 'a', 'd', ' ', 't', 'h', 'i', 's', ' ', 'o', 'n', 'e',
+         ' ', 'f', 'i', 'r',  's',  't', ' ', 'a', 'f', 't', 'e', 'r', ' ', 't', 'h', 'e', ' ', 'm',
+         'a', 'c', 'h', 'i',  'n',  'e', ' ', 's', 't', 'a', 'r', 't', 's', ' ', '(', 's', 'e', 'e',
+         ' ', 't', 'h', 'e',  ' ',  'R', 'E', 'A', 'D', 'M', 'E', ')', '.'});
+    t.txtFirstRunHead = J({'A', 't', ' '});
+    t.txtFirstRunMiddle =
+        J({',', ' ', 't', 'h', 'e', ' ', 'f', 'i', 'r', 's', 't', ' ', 'r', 'u', 'n', ' ', '('});
+    t.txtFirstRunLater =
+        J({' ', 'M', 'B', '/', 's', ')', ' ',  'w', 'a', 's', ' ', 'm', 'o', 'r', 'e', ' ', 't',
+           'h', 'a', 'n', ' ', 'a', ' ', 'q',  'u', 'a', 'r', 't', 'e', 'r', ' ', 's', 'l', 'o',
+           'w', 'e', 'r', ' ', 't', 'h', 'a',  'n', ' ', 't', 'h', 'e', ' ', 'l', 'a', 't', 'e',
+           'r', ' ', 'r', 'u', 'n', 's', '\'', ' ', 'm', 'e', 'd', 'i', 'a', 'n', ' ', '('});
+    t.txtFirstRunTail =
+        J({' ', 'M', 'B', '/', 's', ')', ':', ' ', 'i', 't', ' ', 'p', 'r', 'o', 'b',
+           'a', 'b', 'l', 'y', ' ', 'r', 'e', 'a', 'd', ' ', 'f', 'r', 'o', 'm', ' ',
+           't', 'h', 'e', ' ', 'd', 'i', 's', 'k', ',', ' ', 'a', 'n', 'd', ' ', 't',
+           'h', 'e', ' ', 'l', 'a', 't', 'e', 'r', ' ', 'o', 'n', 'e', 's', ' ', 'f',
+           'r', 'o', 'm', ' ', 't', 'h', 'e', ' ', 'c', 'a', 'c', 'h', 'e', '.'});
+    t.txtLeftOutOne =
+        J({'1', ' ', 'r', 'u', 'n', ' ', 'd', 'i', 'd', ' ', 'n', 'o', 't', ' ', 'r', 'e',
+           'a', 'd', ' ', 't', 'o', ' ', 't', 'h', 'e', ' ', 'e', 'n', 'd', ' ', 'a', 'n',
+           'd', ' ', 'i', 's', ' ', 'l', 'e', 'f', 't', ' ', 'o', 'u', 't', '.'});
+    t.txtLeftOutMany =
+        J({' ', 'r', 'u', 'n', 's', ' ', 'd', 'i', 'd', ' ', 'n', 'o', 't', ' ', 'r', 'e',
+           'a', 'd', ' ', 't', 'o', ' ', 't', 'h', 'e', ' ', 'e', 'n', 'd', ' ', 'a', 'n',
+           'd', ' ', 'a', 'r', 'e', ' ', 'l', 'e', 'f', 't', ' ', 'o', 'u', 't', '.'});
+    t.txtUntimedOne =
+        J({'1', ' ', 'r', 'u', 'n', ' ', 't', 'o', 'o', 'k', ' ', 'u', 'n', 'd', 'e',
+           'r', ' ', 'a', ' ', 'm', 'i', 'l', 'l', 'i', 's', 'e', 'c', 'o', 'n', 'd',
+           ',', ' ', 'h', 'a', 's', ' ', 'n', 'o', ' ', 'r', 'a', 't', 'e', ' ', 'a',
+           'n', 'd', ' ', 'i', 's', ' ', 'l', 'e', 'f', 't', ' ', 'o', 'u', 't', '.'});
+    t.txtUntimedMany =
+        J({' ', 'r', 'u', 'n', 's', ' ', 't', 'o', 'o', 'k', ' ', 'u', 'n', 'd', 'e', 'r',
+           ' ', 'a', ' ', 'm', 'i', 'l', 'l', 'i', 's', 'e', 'c', 'o', 'n', 'd', ',', ' ',
+           'h', 'a', 'v', 'e', ' ', 'n', 'o', ' ', 'r', 'a', 't', 'e', ' ', 'a', 'n', 'd',
+           ' ', 'a', 'r', 'e', ' ', 'l', 'e', 'f', 't', ' ', 'o', 'u', 't', '.'});
+    t.txtCompareCopyFailed =
+        J({'T', 'h', 'e', ' ', 'c', 'o', 'm', 'p', 'a', 'r', 'i', 's', 'o', 'n', ' ', 'c', 'o',
+           'u', 'l', 'd', ' ', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'p', 'u', 't', ' ', 'o', 'n',
+           ' ', 't', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.'});
+    t.txtCompareColumns = {
+        J({'B', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e'}),
+        J({'R', 'u', 'n', 's'}),
+        J({'M', 'e', 'd', 'i', 'a', 'n', ' ', 'M', 'B', '/', 's'}),
+        J({'S', 'l', 'o', 'w', 'e', 's', 't', ' ', 'M', 'B', '/', 's'}),
+        J({'F', 'a', 's', 't', 'e', 's', 't', ' ', 'M', 'B', '/', 's'}),
+        J({'A', 'g', 'a', 'i', 'n', 's', 't', ' ', 't', 'h', 'e', ' ', 'f', 'a', 's', 't', 'e', 's',
+           't'}),
+    };
     t.txtIgnoredChar = J({'_'});
     t.txtSelfEntry = J({'.'});
     t.txtWildcard = J({'*'});
@@ -186,6 +256,7 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtDriveSeparator = J({':'});
     t.txtWindowClass =
         J({'C', 'o', 'r', 'v', 'a', 'l', 'e', 'M', 'a', 'i', 'n', 'W', 'i', 'n', 'd', 'o', 'w'});
+    t.txtCompareClassSuffix = J({'B', 'y', 'S', 'i', 'z', 'e'});
     t.txtInstanceName = J({'C', 'o', 'r', 'v', 'a', 'l', 'e', '.', 'S', 'i', 'n',
                            'g', 'l', 'e', 'I', 'n', 's', 't', 'a', 'n', 'c', 'e'});
     t.txtSystemLibrary = J({'k', 'e', 'r', 'n', 'e', 'l', '3', '2'});
@@ -224,6 +295,7 @@ void BuildCaptions(Texts& t, const CharTable& table) {
     t.cptCopyRuns = J({'C', 'o', 'p', 'y', ' ', '&', 'r', 'u', 'n', 's'});
     t.cptSaveRuns =
         J({'S', 'a', 'v', 'e', ' ', 'r', '&', 'u', 'n', 's', ' ', 'a', 's', '.', '.', '.'});
+    t.cptCompareRuns = J({'C', '&', 'o', 'm', 'p', 'a', 'r', 'e', ' ', 'r', 'u', 'n', 's'});
 }
 
 void BuildPresets(Texts& t, const CharTable& table) {
@@ -243,9 +315,11 @@ void BuildPresets(Texts& t, const CharTable& table) {
 }
 
 void BuildFormatPatterns(Texts& t, const CharTable& table) {
-    // Whole numbers with the locale's digit grouping, and plain whole milliseconds.
+    // Whole numbers with the locale's digit grouping, plain whole milliseconds, and rates with
+    // the grouping and two decimals.
     t.fmtCount = table.Join({'#', ',', '#', '#', '0'});
     t.fmtElapsed = table.Join({'0'});
+    t.fmtRate = table.Join({'#', ',', '#', '#', '0', '.', '0', '0'});
 }
 
 const std::wstring& CodeLabelText(const Texts& t, CodeLabel label) {

@@ -52,13 +52,25 @@ struct Texts {
     std::wstring txtRunsSaveDialogTitle, txtRunsFilterName, txtRunsFilterPattern, txtRunsExtension,
         txtRunsFileName;
 
+    // The runs compared by buffer size: its window, its column heads (the clipboard's text
+    // starts with the file's), a row's stand against the fastest, the notes on the cache, the
+    // runs left out.
+    std::wstring cptCompareRuns, txtCompareTitle, txtCompareFileColumn;
+    std::array<std::wstring, 6> txtCompareColumns;
+    std::wstring txtFastest, txtTimesSlower, txtMegabytesPerSecond, txtCompareFileSize,
+        txtCompareFileSeparator;
+    std::wstring txtCacheNote, txtFirstRunHead, txtFirstRunMiddle, txtFirstRunLater,
+        txtFirstRunTail;
+    std::wstring txtLeftOutOne, txtLeftOutMany, txtUntimedOne, txtUntimedMany;
+    std::wstring txtCompareCopyFailed;
+
     // Memory labels.
     std::wstring txtTotalMemory, txtAvailableMemory, txtMemorySeparator;
 
     // Units, presets and number-format patterns.
     std::wstring txtKiloSuffix, txtMegaSuffix;
     std::array<std::wstring, 9> txtPreset;
-    std::wstring fmtCount, fmtElapsed;
+    std::wstring fmtCount, fmtElapsed, fmtRate;
 
     // Single entries used as operands of program logic.
     std::wstring txtIgnoredChar, txtSelfEntry, txtParentEntry, txtWildcard, txtPathSeparator,
@@ -73,7 +85,7 @@ struct Texts {
 
     // Names only Windows reads, and the functions the program looks up in the system's library
     // (their names also appear in the report of one the system lacks).
-    std::wstring txtWindowClass, txtInstanceName;
+    std::wstring txtWindowClass, txtCompareClassSuffix, txtInstanceName;
     std::wstring txtSystemLibrary, txtFileSizeFunction, txtMemoryStatusFunction;
 };
 
@@ -83,7 +95,7 @@ void BuildTexts(Texts& t, const CharTable& table);
 void BuildCaptions(Texts& t, const CharTable& table);
 // The nine presets of the buffer-size box; needs the unit suffixes of BuildTexts.
 void BuildPresets(Texts& t, const CharTable& table);
-// The two number-format patterns.
+// The number-format patterns.
 void BuildFormatPatterns(Texts& t, const CharTable& table);
 
 // Which label goes in front of a system error code: txtCodeLabel or txtCodeLabelLong.

@@ -18,7 +18,7 @@ class SystemClipboard {
     void Unlock() { GlobalUnlock(mMemory.get()); }
     bool Open() { return OpenClipboard(mOwner) != FALSE; }
     bool Empty() { return EmptyClipboard() != FALSE; }
-    bool Give() {
+    bool Give(size_t) {
         if (!SetClipboardData(CF_UNICODETEXT, mMemory.get()))
             return false;
         // The clipboard owns the memory from here on.
@@ -33,7 +33,68 @@ class SystemClipboard {
     UniqueGlobal mMemory;
 };
 
+// The system's clipboard calls for items made before.
+class ItemsClipboard {
+  public:
+    ItemsClipboard(HWND owner, std::vector<ClipboardItem>& items) : mOwner(owner), mItems(items) {}
+
+    bool Open() { return OpenClipboard(mOwner) != FALSE; }
+    bool Empty() { return EmptyClipboard() != FALSE; }
+    bool Give(size_t item) {
+        ClipboardItem& given = mItems[item];
+        if (!SetClipboardData(given.Format(), given.Handle()))
+            return false;
+        // The clipboard owns it from here on.
+        given.Release();
+        return true;
+    }
+    void Close() { CloseClipboard(); }
+    uint32_t Error() const { return GetLastError(); }
+
+  private:
+    HWND mOwner;
+    std::vector<ClipboardItem>& mItems;
+};
+
 } // namespace
+
+ClipboardItem::~ClipboardItem() {
+    if (!mHandle)
+        return;
+    if (mFormat == CF_ENHMETAFILE)
+        DeleteEnhMetaFile(static_cast<HENHMETAFILE>(mHandle));
+    else
+        GlobalFree(mHandle);
+}
+
+ClipboardItem TextItem(const std::wstring& text) {
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory) {
+        if (auto* characters = static_cast<wchar_t*>(GlobalLock(memory))) {
+            text.copy(characters, text.size());
+            characters[text.size()] = L'\0';
+            GlobalUnlock(memory);
+        } else {
+            GlobalFree(memory);
+            memory = nullptr;
+        }
+    }
+    return ClipboardItem(CF_UNICODETEXT, memory);
+}
+
+ClipboardPut PutClipboardItems(HWND owner, std::vector<ClipboardItem>& items) {
+    for (const ClipboardItem& item : items) {
+        if (!item.Handle()) {
+            ClipboardPut put;
+            put.noRoom = true;
+            put.error = ERROR_NOT_ENOUGH_MEMORY;
+            return put;
+        }
+    }
+    ItemsClipboard clipboard(owner, items);
+    return HandOver(clipboard, items.size());
+}
 
 ClipboardPut PutClipboardText(HWND owner, size_t length,
                               const std::function<bool(wchar_t*, size_t)>& fill) {

@@ -1,10 +1,12 @@
-// Unicode text onto the system's clipboard.
+// Unicode text, or several formats of one thing, onto the system's clipboard.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "win/clipboard_put.h"
 
@@ -17,5 +19,37 @@ namespace corvale {
 // clipboard cannot be opened.
 ClipboardPut PutClipboardText(HWND owner, size_t length,
                               const std::function<bool(wchar_t*, size_t)>& fill);
+
+// One format of what is copied, made before the clipboard is opened: a moveable memory block,
+// or for CF_ENHMETAFILE a metafile. Freed when it goes, unless the clipboard took it.
+class ClipboardItem {
+  public:
+    ClipboardItem(UINT format, HANDLE handle) : mFormat(format), mHandle(handle) {}
+    ClipboardItem(ClipboardItem&& other) noexcept
+        : mFormat(other.mFormat), mHandle(other.Release()) {}
+    ClipboardItem& operator=(ClipboardItem&&) = delete;
+    ~ClipboardItem();
+
+    UINT Format() const { return mFormat; }
+    HANDLE Handle() const { return mHandle; }
+    HANDLE Release() {
+        HANDLE handle = mHandle;
+        mHandle = nullptr;
+        return handle;
+    }
+
+  private:
+    UINT mFormat;
+    HANDLE mHandle;
+};
+
+// A text and its closing NUL as a CF_UNICODETEXT item; its handle is null when there is no
+// memory for it.
+ClipboardItem TextItem(const std::wstring& text);
+
+// Puts every item on the clipboard for owner in one opening, in place of everything it held.
+// An item without a handle (no memory for it) puts nothing there: noRoom, and the clipboard
+// is left as it was, as it is whenever it cannot be opened.
+ClipboardPut PutClipboardItems(HWND owner, std::vector<ClipboardItem>& items);
 
 } // namespace corvale

@@ -246,6 +246,26 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtSystemLibrary),
     CORVALE_TEXT(txtFileSizeFunction),
     CORVALE_TEXT(txtMemoryStatusFunction),
+    CORVALE_TEXT(cptCompareRuns),
+    CORVALE_TEXT(txtCompareTitle),
+    CORVALE_TEXT(txtCompareFileColumn),
+    CORVALE_TEXT(txtFastest),
+    CORVALE_TEXT(txtTimesSlower),
+    CORVALE_TEXT(txtMegabytesPerSecond),
+    CORVALE_TEXT(txtCompareFileSize),
+    CORVALE_TEXT(txtCompareFileSeparator),
+    CORVALE_TEXT(txtCacheNote),
+    CORVALE_TEXT(txtFirstRunHead),
+    CORVALE_TEXT(txtFirstRunMiddle),
+    CORVALE_TEXT(txtFirstRunLater),
+    CORVALE_TEXT(txtFirstRunTail),
+    CORVALE_TEXT(txtLeftOutOne),
+    CORVALE_TEXT(txtLeftOutMany),
+    CORVALE_TEXT(txtUntimedOne),
+    CORVALE_TEXT(txtUntimedMany),
+    CORVALE_TEXT(txtCompareCopyFailed),
+    CORVALE_TEXT(fmtRate),
+    CORVALE_TEXT(txtCompareClassSuffix),
 };
 
 #undef CORVALE_TEXT
@@ -253,7 +273,8 @@ const NamedText kTexts[] = {
 // A text added to the catalogue needs its row above (the +1 is txtFormCaption).
 static_assert(sizeof(Texts) == (sizeof kTexts / sizeof kTexts[0] + 1 +
                                 std::tuple_size<decltype(Texts::txtPreset)>::value +
-                                std::tuple_size<decltype(Texts::txtRunsColumns)>::value) *
+                                std::tuple_size<decltype(Texts::txtRunsColumns)>::value +
+                                std::tuple_size<decltype(Texts::txtCompareColumns)>::value) *
                                    sizeof(std::wstring),
               "a text of the catalogue is missing from the table");
 
@@ -301,6 +322,7 @@ TEST_F(BinaryText, NoCatalogueTextSitsInTheProgram) {
     };
     checkAll("txtPreset", t.txtPreset);
     checkAll("txtRunsColumns", t.txtRunsColumns);
+    checkAll("txtCompareColumns", t.txtCompareColumns);
     EXPECT_GT(checked, 0u);
 }
 

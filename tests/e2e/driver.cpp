@@ -464,8 +464,12 @@ bool Program::WaitIdle(DWORD timeoutMs) const {
 }
 
 bool Program::SaveScreenshot(const std::wstring& path) const {
+    return SaveWindowScreenshot(mMain, path);
+}
+
+bool SaveWindowScreenshot(HWND window, const std::wstring& path) {
     RECT r;
-    if (!GetWindowRect(mMain, &r))
+    if (!GetWindowRect(window, &r))
         return false;
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);

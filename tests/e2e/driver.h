@@ -97,6 +97,8 @@ class Program {
 // The path of the program under test, and a folder for test output.
 std::wstring ProgramPath();
 std::wstring OutputFolder();
+// A top-level window as the screen shows it, saved as a bitmap file.
+bool SaveWindowScreenshot(HWND window, const std::wstring& path);
 
 // Opens a file through the program's open dialog and waits until the read button is enabled.
 // Returns false when no open dialog appeared or the file did not open.

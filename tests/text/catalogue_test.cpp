@@ -165,6 +165,26 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtSystemLibrary),
     CORVALE_FIELD(txtFileSizeFunction),
     CORVALE_FIELD(txtMemoryStatusFunction),
+    CORVALE_FIELD(cptCompareRuns),
+    CORVALE_FIELD(txtCompareTitle),
+    CORVALE_FIELD(txtCompareFileColumn),
+    CORVALE_FIELD(txtFastest),
+    CORVALE_FIELD(txtTimesSlower),
+    CORVALE_FIELD(txtMegabytesPerSecond),
+    CORVALE_FIELD(txtCompareFileSize),
+    CORVALE_FIELD(txtCompareFileSeparator),
+    CORVALE_FIELD(txtCacheNote),
+    CORVALE_FIELD(txtFirstRunHead),
+    CORVALE_FIELD(txtFirstRunMiddle),
+    CORVALE_FIELD(txtFirstRunLater),
+    CORVALE_FIELD(txtFirstRunTail),
+    CORVALE_FIELD(txtLeftOutOne),
+    CORVALE_FIELD(txtLeftOutMany),
+    CORVALE_FIELD(txtUntimedOne),
+    CORVALE_FIELD(txtUntimedMany),
+    CORVALE_FIELD(txtCompareCopyFailed),
+    CORVALE_FIELD(txtCompareClassSuffix),
+    CORVALE_FIELD(fmtRate),
 };
 #undef CORVALE_FIELD
 
@@ -178,6 +198,8 @@ TEST(Catalogue, EveryTextIsComposed) {
     }
     for (size_t i = 0; i < t.txtPreset.size(); ++i)
         EXPECT_FALSE(t.txtPreset[i].empty()) << "preset " << i;
+    for (const std::wstring& column : t.txtCompareColumns)
+        EXPECT_FALSE(column.empty()) << "a comparison's column head";
     EXPECT_TRUE(t.txtEmpty.empty());
     EXPECT_EQ(t.txtNul, std::wstring(1, L'\0'));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 // A clipboard that records the calls made on it, and fails the one it is told to with a code
 // of its own. What it holds: what an earlier owner left, until it is emptied, then the text.
 struct RecordingClipboard {
-    std::string failing; // the step that fails; empty: none
+    std::string failing;           // the step that fails; empty: none
+    size_t failingItem = SIZE_MAX; // the item Give refuses
     std::vector<std::string> calls;
     std::wstring memory;
     bool opened = false;
@@ -40,10 +42,10 @@ struct RecordingClipboard {
         holds.clear();
         return true;
     }
-    bool Give() {
-        if (!Step("give"))
+    bool Give(size_t item) {
+        if (!Step("give") || item == failingItem)
             return false;
-        holds = memory.c_str();
+        holds = item == 0 ? memory.c_str() : holds + L"+" + std::to_wstring(item);
         return true;
     }
     void Close() {
@@ -138,6 +140,34 @@ INSTANTIATE_TEST_SUITE_P(Clipboard, PutOnClipboardTest, ::testing::ValuesIn(kPut
                          [](const ::testing::TestParamInfo<PutCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Several formats of one thing go in one opening, and one refused after the clipboard was
+// emptied is said to have lost what it held, and leaves the clipboard closed.
+TEST(HandOver, EveryItemInOneOpening) {
+    struct Case {
+        size_t failingItem;
+        bool done;
+        std::vector<std::string> calls;
+        std::wstring holds;
+    };
+    const Case cases[] = {
+        {SIZE_MAX, true, {"open", "empty", "give", "give", "give", "close"}, L"text+1+2"},
+        {0, false, {"open", "empty", "give", "close"}, L""},
+        {2, false, {"open", "empty", "give", "give", "give", "close"}, L"text+1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.failingItem << " refused");
+        RecordingClipboard clipboard;
+        clipboard.memory = L"text";
+        clipboard.failingItem = c.failingItem;
+        const ClipboardPut put = HandOver(clipboard, 3);
+        EXPECT_EQ(clipboard.calls, c.calls);
+        EXPECT_EQ(put.done, c.done);
+        EXPECT_EQ(put.emptied, !c.done);
+        EXPECT_EQ(clipboard.holds, c.holds);
+        EXPECT_FALSE(clipboard.opened) << "the clipboard was left open";
+    }
+}
 
 } // namespace
 } // namespace corvale

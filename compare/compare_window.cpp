@@ -1,0 +1,336 @@
+#include "compare/compare_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "errors/system_error_text.h"
+#include "lines_out/copy_outcome.h"
+#include "memory/memory_status.h"
+#include "text/number_format.h"
+#include "win/clipboard.h"
+
+namespace corvale {
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX & ~WS_MAXIMIZEBOX;
+constexpr UINT kCmdCopy = 1;
+
+// The picture as an enhanced metafile, drawn by the picture's own code, its frame the size it
+// has in pixels on the screen.
+HENHMETAFILE PictureMetafile(const ComparePicture& picture, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    const auto released = ScopeExit([screen] { ReleaseDC(nullptr, screen); });
+    // The frame in hundredths of a millimetre.
+    const RECT frame{
+        0, 0, MulDiv(width, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
+        MulDiv(height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
+    HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+    if (!dc)
+        return nullptr;
+    picture.Draw(dc, width);
+    return CloseEnhMetaFile(dc);
+}
+
+// The picture as a device-independent bitmap of 24 bits a pixel, in moveable memory.
+HGLOBAL PictureBitmap(const ComparePicture& picture, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    const auto released = ScopeExit([screen] { ReleaseDC(nullptr, screen); });
+    UniqueGdi bitmap(CreateCompatibleBitmap(screen, width, height));
+    HDC dc = CreateCompatibleDC(screen);
+    if (!bitmap || !dc) {
+        if (dc)
+            DeleteDC(dc);
+        return nullptr;
+    }
+    {
+        const SelectedObject selected(dc, bitmap.get());
+        picture.Draw(dc, width);
+    }
+    DeleteDC(dc);
+
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~DWORD{3};
+    header.biSizeImage = stride * static_cast<DWORD>(height);
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, sizeof header + header.biSizeImage));
+    if (!memory)
+        return nullptr;
+    auto* bytes = static_cast<BYTE*>(GlobalLock(memory.get()));
+    if (!bytes)
+        return nullptr;
+    auto* info = reinterpret_cast<BITMAPINFO*>(bytes);
+    info->bmiHeader = header;
+    const int lines =
+        GetDIBits(screen, static_cast<HBITMAP>(bitmap.get()), 0, static_cast<UINT>(height),
+                  bytes + sizeof header, info, DIB_RGB_COLORS);
+    GlobalUnlock(memory.get());
+    return lines == height ? memory.release() : nullptr;
+}
+
+} // namespace
+
+void CompareWindow::Show(HWND owner, HINSTANCE instance) {
+    if (mHwnd) {
+        SetWindowPos(mHwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetActiveWindow(mHwnd);
+        return;
+    }
+    const std::wstring className = mTexts.txtWindowClass + mTexts.txtCompareClassSuffix;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExW(instance, className.c_str(), &wc)) {
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = className.c_str();
+        if (!RegisterClassExW(&wc))
+            return;
+    }
+
+    HDC screen = GetDC(nullptr);
+    mDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        mFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    mPicture.UseFont(static_cast<HFONT>(mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT)),
+                     mDpi);
+
+    // Owned: above the main window, no taskbar button of its own, gone with it.
+    if (!CreateWindowExW(0, className.c_str(), mTexts.txtCompareTitle.c_str(), kStyle,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                         instance, this))
+        return;
+    Follow();
+
+    // As wide as its columns and the bars' labels and a quarter more, as high as it then needs,
+    // within the screen's work area and over the main window.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HDC dc = GetDC(mHwnd);
+    const int minWidth = mPicture.MinWidth(dc);
+    const int width = std::min<int>(minWidth + minWidth / 4, work.right - work.left);
+    const int height = mPicture.Draw(dc, width, false);
+    ReleaseDC(mHwnd, dc);
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    const int frameWidth = std::min<int>(frame.right - frame.left, work.right - work.left);
+    const int frameHeight = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
+    RECT ownerFrame{};
+    GetWindowRect(owner, &ownerFrame);
+    const int x =
+        std::clamp<int>(ownerFrame.left + (ownerFrame.right - ownerFrame.left - frameWidth) / 2,
+                        work.left, std::max<int>(work.left, work.right - frameWidth));
+    const int y =
+        std::clamp<int>(ownerFrame.top + (ownerFrame.bottom - ownerFrame.top - frameHeight) / 2,
+                        work.top, std::max<int>(work.top, work.bottom - frameHeight));
+    SetWindowPos(mHwnd, nullptr, x, y, frameWidth, frameHeight, SWP_NOZORDER);
+    ShowWindow(mHwnd, SW_SHOW);
+    UpdateWindow(mHwnd);
+}
+
+void CompareWindow::BeginRun() {
+    mRunning = true;
+    if (mHwnd && IsWindowEnabled(mHwnd))
+        EnableWindow(mHwnd, FALSE);
+}
+
+void CompareWindow::EndRun() {
+    mRunning = false;
+    if (!mHwnd)
+        return;
+    EnableWindow(mHwnd, TRUE);
+    Follow();
+}
+
+void CompareWindow::Close() {
+    if (mHwnd)
+        DestroyWindow(mHwnd);
+}
+
+void CompareWindow::Follow() {
+    MemoryStatus memory;
+    memory.Refresh();
+    mComparison = CompareRuns(mLog, memory.TotalPhys());
+    mPicture.Show(mComparison);
+    InvalidateRect(mHwnd, nullptr, FALSE);
+}
+
+LRESULT CALLBACK CompareWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    CompareWindow* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self =
+            static_cast<CompareWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->mHwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<CompareWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    }
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return self->HandleMessage(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (mRunning) {
+        // Whatever would start a loop of the system's, or a command, waits for the run's end:
+        // a disabled window can still be sent a message.
+        switch (msg) {
+        case WM_SYSCOMMAND:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONDBLCLK:
+        case WM_NCRBUTTONUP:
+        case WM_CONTEXTMENU:
+        case WM_CLOSE:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_SYSCHAR:
+            return 0;
+        default:
+            break;
+        }
+    }
+    switch (msg) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        // The picture paints its whole area itself, and nothing during a run.
+        return 1;
+    case WM_SIZE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_GETMINMAXINFO: {
+        const POINT minimum = MinimumSize();
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = minimum;
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            DestroyWindow(hwnd);
+            return 0;
+        }
+        if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
+            Copy();
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        // The main window's access keys (its exit among them) reach it from here too; Alt+Space
+        // is this window's own menu.
+        if (wParam != L' ') {
+            PostMessageW(GetWindow(hwnd, GW_OWNER), msg, wParam, lParam);
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        OnContextMenu(lParam);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        mHwnd = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void CompareWindow::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(mHwnd, &ps);
+    if (!mRunning) {
+        // Drawn off the screen and shown in one, so that a resize does not flicker.
+        RECT client{};
+        GetClientRect(mHwnd, &client);
+        HDC memory = CreateCompatibleDC(dc);
+        UniqueGdi bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+        if (memory && bitmap) {
+            const SelectedObject selected(memory, bitmap.get());
+            FillRect(memory, &client, GetSysColorBrush(COLOR_WINDOW));
+            mPicture.Draw(memory, client.right);
+            BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        } else {
+            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+            mPicture.Draw(dc, client.right);
+        }
+        if (memory)
+            DeleteDC(memory);
+    }
+    EndPaint(mHwnd, &ps);
+}
+
+POINT CompareWindow::MinimumSize() const {
+    HDC dc = GetDC(mHwnd);
+    // As high as the picture is at its narrowest, where its notes wrap the most.
+    const int width = mPicture.MinWidth(dc);
+    const int height = mPicture.Draw(dc, width, false);
+    ReleaseDC(mHwnd, dc);
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void CompareWindow::OnContextMenu(LPARAM at) {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    // From the keyboard: at the window's top left corner.
+    if (at == static_cast<LPARAM>(-1)) {
+        point = {0, 0};
+        ClientToScreen(mHwnd, &point);
+    }
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu.get())
+        return;
+    AppendMenuW(menu.get(), MF_STRING, kCmdCopy, mTexts.cptCopyLine.c_str());
+    if (TrackPopupMenu(menu.get(),
+                       TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
+                           TPM_NONOTIFY,
+                       point.x, point.y, 0, mHwnd, nullptr) == kCmdCopy)
+        Copy();
+}
+
+void CompareWindow::Copy() {
+    RECT client{};
+    GetClientRect(mHwnd, &client);
+    HDC dc = GetDC(mHwnd);
+    const int width = std::max<int>(client.right, 1);
+    const int height = std::max(mPicture.Draw(dc, width, false), 1);
+    ReleaseDC(mHwnd, dc);
+
+    LocaleCompareNumbers numbers(mTexts);
+    const std::wstring text =
+        ComparisonText(mComparison, mTexts, numbers, LocaleDecimalSeparator());
+    // Everything is made before the clipboard is opened.
+    std::vector<ClipboardItem> items;
+    items.emplace_back(CF_ENHMETAFILE, PictureMetafile(mPicture, width, height));
+    items.emplace_back(CF_DIB, PictureBitmap(mPicture, width, height));
+    items.push_back(TextItem(text));
+    const ClipboardPut put = PutClipboardItems(mHwnd, items);
+    if (put.done)
+        return;
+    LinesCopy copy;
+    copy.result = CopyResult::Failed;
+    copy.error = put.error;
+    copy.emptied = put.emptied;
+    MessageBoxW(mHwnd,
+                SystemErrorMessage(CopyFailedHead(copy, mTexts.txtCompareCopyFailed, mTexts),
+                                   copy.error, mTexts)
+                    .c_str(),
+                mTexts.txtFormCaption.c_str(), MB_OK);
+}
+
+} // namespace corvale
