@@ -29,6 +29,19 @@
 //   table <log lines> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms> <peak growth KiB>
 // (the copy: the text's length measured, then the text written; the save: the UTF-8 bytes into
 // a sink that only counts them; the peak growth: of the process's peak working set across both).
+//
+//   read_pieces --runs PATH SPARSE ROUNDS
+//
+// Runs of the program's run code over PATH (a file of one cluster), 4,000 in one log: its table
+// of runs composed as Copy runs and Save runs as compose it, at 1,000 runs and at 4,000, ROUNDS
+// times each, one line each:
+//   runs <runs> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms>
+// Then runs over SPARSE a cluster at a time, one after the other in one log: while the log's
+// text fits the clipboard, Copy all from a window of this process, the process's private bytes
+// before it, once it returned, and once the clipboard had been emptied and closed again:
+//   kept <log lines> <characters> <copy ms> <private KiB before> <after> <after empty>
+// and once it no longer fits, Copy all refused ROUNDS times:
+//   refused <log lines> <ms>
 #include <windows.h>
 #include <psapi.h>
 
@@ -41,8 +54,10 @@
 #include "bench/bare_loop.h"
 #include "bench/thread_shape.h"
 #include "buffer/buffer_state.h"
+#include "log/log_copy.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
+#include "log/log_text.h"
 #include "log/log_writer.h"
 #include "log/locale_numbers.h"
 #include "log/runs_table.h"
@@ -427,18 +442,120 @@ int Table(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
     return 0;
 }
 
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(),
+                                reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                sizeof counters)
+               ? counters.PrivateUsage
+               : 0;
+}
+
+// The table of runs of log composed for Copy runs (its length, then its text) and for Save runs
+// as (its UTF-8), rounds times.
+int TableOfRuns(const corvale::LogModel& log, const corvale::Texts& t, long rounds) {
+    for (long round = 0; round < rounds; ++round) {
+        corvale::LocaleNumbers numbers(t);
+        corvale::RunsTable table(log, t, numbers, corvale::LocaleDecimalSeparator());
+        double begin = CounterMs();
+        const uint64_t length = corvale::LogTextLength(table, UINT64_MAX, t);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        if (!corvale::WriteLogText(table, text.data(), text.size(), t))
+            return Fail("the table did not fit its own length");
+        const double copyMs = CounterMs() - begin;
+        CountingSink sink;
+        begin = CounterMs();
+        if (!corvale::WriteLogUtf8(table, sink, t))
+            return Fail("the table could not be written");
+        const double saveMs = CounterMs() - begin;
+        std::printf("runs %llu %llu %llu %.3f %llu %.3f\n",
+                    static_cast<unsigned long long>(log.RunCount()),
+                    static_cast<unsigned long long>(table.LineCount()),
+                    static_cast<unsigned long long>(length), copyMs,
+                    static_cast<unsigned long long>(sink.mBytes), saveMs);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int Runs(corvale::ReadRun& run, const std::wstring& path, const std::wstring& sparse,
+         corvale::BufferState& buffer, const corvale::Texts& t, long rounds) {
+    {
+        corvale::LogModel log;
+        QuietWindow quiet;
+        for (const size_t runs : {size_t{1000}, size_t{4000}}) {
+            while (log.RunCount() < runs) {
+                if (ProgramRun(run, path, buffer, t, log, quiet, quiet.mRefused) < 0)
+                    return 1;
+            }
+            if (TableOfRuns(log, t, rounds) != 0)
+                return 1;
+        }
+    }
+
+    // The clipboard's owner, as the program's window is.
+    HWND owner = CreateWindowExW(0, L"STATIC", L"read_pieces", WS_OVERLAPPED, 0, 0, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!owner)
+        return Fail("no window for the clipboard");
+    corvale::LogModel log;
+    QuietWindow quiet;
+    for (;;) {
+        if (ProgramRun(run, sparse, buffer, t, log, quiet, quiet.mRefused) < 0)
+            return 1;
+        corvale::LocaleNumbers numbers(t);
+        corvale::LogText text(log, t, numbers);
+        const uint64_t length = corvale::LogTextLength(text, corvale::kClipboardLimit, t);
+        if (length > corvale::kClipboardLimit)
+            break;
+        const SIZE_T before = PrivateBytes();
+        const double begin = CounterMs();
+        const corvale::LogCopy copy = corvale::CopyLogToClipboard(owner, text, t);
+        const double copyMs = CounterMs() - begin;
+        if (copy.result != corvale::CopyResult::Copied)
+            return Fail("Copy all failed");
+        const SIZE_T after = PrivateBytes();
+        if (!OpenClipboard(owner))
+            return Fail("the clipboard could not be opened");
+        EmptyClipboard();
+        CloseClipboard();
+        const SIZE_T emptied = PrivateBytes();
+        std::printf(
+            "kept %llu %llu %.3f %.0f %.0f %.0f\n", static_cast<unsigned long long>(log.Count()),
+            static_cast<unsigned long long>(length), copyMs, static_cast<double>(before) / 1024,
+            static_cast<double>(after) / 1024, static_cast<double>(emptied) / 1024);
+        std::fflush(stdout);
+    }
+    for (long round = 0; round < rounds; ++round) {
+        corvale::LocaleNumbers numbers(t);
+        corvale::LogText text(log, t, numbers);
+        const double begin = CounterMs();
+        const corvale::LogCopy copy = corvale::CopyLogToClipboard(owner, text, t);
+        const double ms = CounterMs() - begin;
+        if (copy.result != corvale::CopyResult::TooLarge)
+            return Fail("a log too large for the clipboard was not refused");
+        std::printf("refused %llu %.3f\n", static_cast<unsigned long long>(log.Count()), ms);
+    }
+    std::fflush(stdout);
+    DestroyWindow(owner);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool pieces = argc == 4 && std::wcscmp(argv[1], L"--pieces") == 0;
     const bool shownRuns = argc == 4 && std::wcscmp(argv[1], L"--shown") == 0;
     const bool tableRuns = argc == 4 && std::wcscmp(argv[1], L"--table") == 0;
-    if (!pieces && !shownRuns && !tableRuns) {
-        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table PATH ROUNDS\n");
+    const bool manyRuns = argc == 5 && std::wcscmp(argv[1], L"--runs") == 0;
+    if (!pieces && !shownRuns && !tableRuns && !manyRuns) {
+        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table PATH ROUNDS\n"
+                             "       read_pieces --runs PATH SPARSE ROUNDS\n");
         return 2;
     }
     const std::wstring path = argv[2];
-    const long rounds = std::wcstol(argv[3], nullptr, 10);
+    const long rounds = std::wcstol(argv[argc - 1], nullptr, 10);
     if (rounds <= 0)
         return Fail("bad round count");
 
@@ -470,5 +587,7 @@ int wmain(int argc, wchar_t** argv) {
         return Pieces(path, static_cast<DWORD>(buffer.BufferSize()), t, rounds);
     if (tableRuns)
         return Table(run, path, buffer, t, rounds);
+    if (manyRuns)
+        return Runs(run, path, argv[3], buffer, t, rounds);
     return Shown(run, path, buffer, t, rounds);
 }
