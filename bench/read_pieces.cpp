@@ -37,9 +37,9 @@
 // times each, one line each:
 //   runs <runs> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms>
 // Then runs over SPARSE a cluster at a time, one after the other in one log: while the log's
-// text fits the clipboard, Copy all from a window of this process, the process's private bytes
-// before it, once it returned, and once the clipboard had been emptied and closed again:
-//   kept <log lines> <characters> <copy ms> <private KiB before> <after> <after empty>
+// text fits the clipboard, Copy all from a window of this process, the process's working set
+// before it, once it returned, and once this process had emptied the clipboard:
+//   kept <log lines> <characters> <copy ms> <working set KiB before> <after> <after empty>
 // and once it no longer fits, Copy all refused ROUNDS times:
 //   refused <log lines> <ms>
 #include <windows.h>
@@ -442,13 +442,13 @@ int Table(corvale::ReadRun& run, const std::wstring& path, corvale::BufferState&
     return 0;
 }
 
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+// The process's memory now: its working set (under Wine the private bytes read 0; memory the
+// process gives back leaves its working set at once).
+SIZE_T WorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    return GetProcessMemoryInfo(GetCurrentProcess(),
-                                reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                                sizeof counters)
-               ? counters.PrivateUsage
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
+               ? counters.WorkingSetSize
                : 0;
 }
 
@@ -509,18 +509,18 @@ int Runs(corvale::ReadRun& run, const std::wstring& path, const std::wstring& sp
         const uint64_t length = corvale::LogTextLength(text, corvale::kClipboardLimit, t);
         if (length > corvale::kClipboardLimit)
             break;
-        const SIZE_T before = PrivateBytes();
+        const SIZE_T before = WorkingSet();
         const double begin = CounterMs();
         const corvale::LogCopy copy = corvale::CopyLogToClipboard(owner, text, t);
         const double copyMs = CounterMs() - begin;
         if (copy.result != corvale::CopyResult::Copied)
             return Fail("Copy all failed");
-        const SIZE_T after = PrivateBytes();
+        const SIZE_T after = WorkingSet();
         if (!OpenClipboard(owner))
             return Fail("the clipboard could not be opened");
         EmptyClipboard();
         CloseClipboard();
-        const SIZE_T emptied = PrivateBytes();
+        const SIZE_T emptied = WorkingSet();
         std::printf(
             "kept %llu %llu %.3f %.0f %.0f %.0f\n", static_cast<unsigned long long>(log.Count()),
             static_cast<unsigned long long>(length), copyMs, static_cast<double>(before) / 1024,

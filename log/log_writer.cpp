@@ -73,11 +73,7 @@ bool WriteLogUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t piec
 }
 
 uint64_t LogTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
-    uint64_t length = 0;
-    const uint64_t count = lines.LineCount();
-    for (uint64_t i = 0; i < count && length <= limit; ++i)
-        length += lines.LineText(i).size() + t.txtLineBreak.size();
-    return length;
+    return lines.TextLength(t.txtLineBreak.size(), limit);
 }
 
 bool WriteLogText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {

@@ -312,6 +312,7 @@ echo "bench: a file of 10,000 bytes at 128 MiB: the first run and the second, $f
 warm "$tiny"
 out="$(drive "the first runs" "$bin/drive_run.exe" --first "$(winpath "$tiny")" "$first_size" "$first_pairs")"
 first_line="$(awk -v pairs="$first_pairs" "$stats"'
+    BEGIN { n = 0 }
     $1 == "first" { a[n] = $2; b[n] = $3; each = each (n ? " " : "") $2 "/" $3; n++ }
     END {
         if (n != pairs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -330,6 +331,7 @@ echo "bench: the program's per-read pieces in one process: $piece_rounds rounds"
 warm "$pieces"
 out="$(drive "the in-process rounds" "$bin/read_pieces.exe" --pieces "$(winpath "$pieces")" "$piece_rounds")"
 pieces_line="$(awk "$stats"'
+    BEGIN { n = 0 }
     $1 == "pieces" { bare[n] = $2; for (i = 3; i <= 6; i++) d[i, n] = $i - $2; n++ }
     function median_of(col,   i, v) {
         for (i = 0; i < n; i++) v[i] = col == 2 ? bare[i] : d[col, i]
@@ -352,6 +354,7 @@ echo "bench: the table of runs after a run over $scale_mb MiB, a cluster at a ti
 warm "$sparse"
 out="$(drive "the table of runs" "$bin/read_pieces.exe" --table "$(winpath "$sparse")" "$table_rounds")"
 table_line="$(awk "$stats"'
+    BEGIN { n = 0 }
     $1 == "table" { lines = $2; rows = $3; chars = $4; copy[n] = $5; bytes = $6; save[n] = $7; if ($8 > grew) grew = $8; n++ }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -368,6 +371,7 @@ warm "$small"
 out="$(drive "the many runs" "$bin/read_pieces.exe" --runs "$(winpath "$small")" "$(winpath "$sparse")" "$table_rounds")"
 for count in 1000 4000; do
     runs_line="$(awk -v count="$count" "$stats"'
+        BEGIN { n = 0 }
         $1 == "runs" && $2 == count { rows = $3; chars = $4; copy[n] = $5; bytes = $6; save[n] = $7; n++ }
         END {
             if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -383,11 +387,12 @@ kept_line="$(awk "$stats"'
     $1 == "kept" { lines = $2; chars = $3; ms = $4; before = $5; after = $6; emptied = $7; n++ }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
-        printf "Copy all of %d lines (%d characters) in %.0f ms: private memory %+.0f KiB once the clipboard holds it, %+.0f KiB once it was emptied, goal <= 1024 KiB once it holds it  %s\n",
+        printf "Copy all of %d lines (%d characters) in %.0f ms: working set %+.0f KiB once the clipboard holds it, %+.0f KiB once it was emptied, goal <= 1024 KiB once it holds it  %s\n",
             lines, chars, ms, after - before, emptied - before, (after - before <= 1024 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$kept_line" "the memory Copy all keeps"
 refused_line="$(awk "$stats"'
+    BEGIN { n = 0 }
     $1 == "refused" { lines = $2; ms[n++] = $3 }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
