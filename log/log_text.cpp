@@ -41,7 +41,7 @@ uint64_t DecimalLengths(int64_t first, int64_t last) {
 }
 
 bool WritesWholeNumbersPlain(const std::function<std::wstring(double)>& format) {
-    for (const uint64_t probe : {uint64_t{9876543210}, uint64_t{0}}) {
+    for (const uint64_t probe : {uint64_t{987654321012345}, uint64_t{0}}) {
         std::wstring plain;
         AppendDecimal(plain, probe);
         if (format(static_cast<double>(probe)) != plain)
@@ -51,8 +51,10 @@ bool WritesWholeNumbersPlain(const std::function<std::wstring(double)>& format) 
 }
 
 bool AppendWholeNumber(std::wstring& out, double value) {
-    constexpr double kExactLimit = 9007199254740992.0; // 2^53
-    if (!(value >= 0 && value <= kExactLimit) ||
+    // Below 10^15 every whole number has at most 15 digits, all that a double's decimal text
+    // is sure to keep (DBL_DIG): a formatter of doubles rounds longer ones.
+    constexpr double kDigitsKept = 1e15;
+    if (!(value >= 0 && value < kDigitsKept) ||
         value != static_cast<double>(static_cast<uint64_t>(value)))
         return false;
     AppendDecimal(out, static_cast<uint64_t>(value));

@@ -22,14 +22,15 @@ class LogNumbers {
     ~LogNumbers() = default;
 };
 
-// Whether format writes whole numbers as their plain digits, as AppendDecimal does: asked for
-// two numbers that hold every digit between them, which a pattern of grouping, decimals,
-// leading zeros or words would write otherwise. A formatter that does may be passed by for
-// whole numbers (WholeNumberText), where it costs far more than the digits.
+// Whether format writes whole numbers as their plain digits, as AppendDecimal does: asked for 0
+// and for a number of fifteen digits that holds every digit, which a pattern of grouping,
+// decimals, leading zeros or words, or a formatter that keeps fewer digits, would write
+// otherwise. A formatter that does may be passed by for whole numbers (AppendWholeNumber),
+// where it costs far more than the digits.
 bool WritesWholeNumbersPlain(const std::function<std::wstring(double)>& format);
 
-// The plain digits of value, when it is a whole number from 0 to 2^53, every one of which a
-// double holds exactly; false, with out as it was, otherwise.
+// The plain digits of value, when it is a whole number from 0 to 10^15 - 1, each of which a
+// formatter of doubles writes digit for digit; false, with out as it was, otherwise.
 bool AppendWholeNumber(std::wstring& out, double value);
 
 // The characters of the plain decimal texts (AppendDecimal's) of every number from first to

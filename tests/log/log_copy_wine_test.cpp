@@ -172,7 +172,7 @@ TEST(LocaleNumbersElapsed, IsWhatTheSystemWritesByThePattern) {
     const Texts& t = testing::ProgramTexts();
     LocaleNumbers numbers(t);
     for (const double ms : {0.0, 1.0, 9.0, 10.0, 999.0, 1000.0, 1234567.0, 4294967296.0,
-                            9007199254740992.0, 1e17, 2.5, 0.4}) {
+                            999999999999999.0, 1e15, 9007199254740992.0, 1e17, 2.5, 0.4}) {
         SCOPED_TRACE(ms);
         EXPECT_EQ(numbers.Elapsed(ms), FormatByPattern(ms, t.fmtElapsed));
     }
