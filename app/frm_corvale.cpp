@@ -6,6 +6,7 @@
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
 #include "text/number_format.h"
+#include "win/clipboard.h"
 #include "win/nt5_functions.h"
 #include "win/pump.h"
 
@@ -134,6 +135,10 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     switch (msg) {
     case WM_CREATE:
         CreateControls();
+        FollowClipboard(hwnd, mTexts.txtWindowsLibrary, mTexts.txtClipboardListenerFunction);
+        return 0;
+    case kMsgClipboardUpdate:
+        mLogCommands.OnClipboardUpdate();
         return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);

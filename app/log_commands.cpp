@@ -14,6 +14,7 @@
 #include "log/runs_table.h"
 #include "log/save_log_dialog.h"
 #include "text/number_format.h"
+#include "win/clipboard.h"
 #include "win/handles.h"
 
 namespace corvale {
@@ -98,6 +99,11 @@ void LogCommands::OnCommand(int id) {
     }
 }
 
+void LogCommands::OnClipboardUpdate() {
+    if (mCopyOnClipboard && mGuard.Idle() && LetGoOfClipboardText(mOwner))
+        mCopyOnClipboard = false;
+}
+
 void LogCommands::CopySelectedLine() {
     const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || static_cast<uint64_t>(selected) >= mLog.Count())
@@ -112,8 +118,11 @@ void LogCommands::CopySelectedLine() {
         mWindow.ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
         return;
     }
-    if (copy.result != CopyResult::Copied)
+    if (copy.result != CopyResult::Copied) {
         ShowCopyFailed(copy, mTexts.txtCopyFailed);
+        return;
+    }
+    mCopyOnClipboard = true;
 }
 
 void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
@@ -125,6 +134,7 @@ void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
     }
     switch (copy.result) {
     case CopyResult::Copied:
+        mCopyOnClipboard = true;
         break;
     case CopyResult::TooLarge:
         mWindow.ShowMessage(tooLarge + StripAccessKey(saveCaption) + mTexts.txtLogTooLargeTail,

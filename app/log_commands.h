@@ -44,6 +44,10 @@ class LogCommands {
     bool OnContextMenu(HWND from, LPARAM at);
     // A command of the menu or of the log's keys. Nothing while another command is under way.
     void OnCommand(int id);
+    // The clipboard changed: once another program has taken over a text a copy put there, the
+    // memory this process still keeps of it goes (not during a run, whose figure it would
+    // stretch: at the next change then).
+    void OnClipboardUpdate();
 
   private:
     void CopySelectedLine();
@@ -66,6 +70,7 @@ class LogCommands {
     HWND mOwner = nullptr;
     HINSTANCE mInstance = nullptr;
     HWND mList = nullptr;
+    bool mCopyOnClipboard = false; // a copy's text that may still be kept in this process
 };
 
 } // namespace corvale

@@ -38,14 +38,17 @@
 //   runs <runs> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms>
 // Then runs over SPARSE a cluster at a time, one after the other in one log: while the log's
 // text fits the clipboard, Copy all from a window of this process, the process's working set
-// before it, once it returned, and once this process had emptied the clipboard:
-//   kept <log lines> <characters> <copy ms> <working set KiB before> <after> <after empty>
+// before it, once it returned, and once another program (this one started again with
+// --take-clipboard) had put a text of its own there and this process had let go of its own, as
+// the program's window does when told of the change:
+//   kept <log lines> <characters> <copy ms> <working set KiB before> <after> <after taken over>
 // and once it no longer fits, Copy all refused ROUNDS times:
 //   refused <log lines> <ms>
 #include <windows.h>
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -69,6 +72,7 @@
 #include "run/system_time.h"
 #include "tests/support/test_texts.h"
 #include "text/number_format.h"
+#include "win/clipboard.h"
 #include "win/nt5_functions.h"
 #include "win/pump.h"
 
@@ -452,6 +456,44 @@ SIZE_T WorkingSet() {
                : 0;
 }
 
+// Another program takes the clipboard over with a text of its own: this one, started again.
+bool TakeClipboardInAnotherProcess() {
+    wchar_t self[MAX_PATH] = {};
+    if (!GetModuleFileNameW(nullptr, self, MAX_PATH))
+        return false;
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --take-clipboard";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    DWORD code = 1;
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0 &&
+                       GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    return ended && code == 0;
+}
+
+// What --take-clipboard does: a small text of its own on the clipboard, in place of all of it.
+int TakeClipboard() {
+    HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const wchar_t text[] = L"taken over";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    if (!owner || !memory)
+        return 1;
+    std::memcpy(GlobalLock(memory), text, sizeof text);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner))
+        return 1;
+    const bool given = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    DestroyWindow(owner);
+    return given ? 0 : 1;
+}
+
 // The table of runs of log composed for Copy runs (its length, then its text) and for Save runs
 // as (its UTF-8), rounds times.
 int TableOfRuns(const corvale::LogModel& log, const corvale::Texts& t, long rounds) {
@@ -516,10 +558,10 @@ int Runs(corvale::ReadRun& run, const std::wstring& path, const std::wstring& sp
         if (copy.result != corvale::CopyResult::Copied)
             return Fail("Copy all failed");
         const SIZE_T after = WorkingSet();
-        if (!OpenClipboard(owner))
-            return Fail("the clipboard could not be opened");
-        EmptyClipboard();
-        CloseClipboard();
+        if (!TakeClipboardInAnotherProcess())
+            return Fail("another program could not take the clipboard over");
+        if (!corvale::LetGoOfClipboardText(owner))
+            return Fail("the clipboard could not be let go of");
         const SIZE_T emptied = WorkingSet();
         std::printf(
             "kept %llu %llu %.3f %.0f %.0f %.0f\n", static_cast<unsigned long long>(log.Count()),
@@ -549,6 +591,8 @@ int wmain(int argc, wchar_t** argv) {
     const bool shownRuns = argc == 4 && std::wcscmp(argv[1], L"--shown") == 0;
     const bool tableRuns = argc == 4 && std::wcscmp(argv[1], L"--table") == 0;
     const bool manyRuns = argc == 5 && std::wcscmp(argv[1], L"--runs") == 0;
+    if (argc == 2 && std::wcscmp(argv[1], L"--take-clipboard") == 0)
+        return TakeClipboard();
     if (!pieces && !shownRuns && !tableRuns && !manyRuns) {
         std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table PATH ROUNDS\n"
                              "       read_pieces --runs PATH SPARSE ROUNDS\n");

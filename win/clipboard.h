@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "win/clipboard_put.h"
 
@@ -17,5 +18,19 @@ namespace corvale {
 // clipboard cannot be opened.
 ClipboardPut PutClipboardText(HWND owner, size_t length,
                               const std::function<bool(wchar_t*, size_t)>& fill);
+
+// WM_CLIPBOARDUPDATE: posted after each change of the clipboard to a window that follows it.
+constexpr UINT kMsgClipboardUpdate = 0x031D;
+
+// Has the system post window kMsgClipboardUpdate after each change of the clipboard, through
+// function of library (a library the program imports from), where the system has it (Windows
+// Vista and later); false where it has not.
+bool FollowClipboard(HWND window, const std::wstring& library, const std::wstring& function);
+
+// Once another program has taken the clipboard over from window, opens and closes it, so that
+// the system lets go of what it keeps in this process of the text window put there: Wine keeps
+// the owner's memory of it until the owner's process next opens the clipboard. Nothing while
+// window owns the clipboard; true once it has let go.
+bool LetGoOfClipboardText(HWND window);
 
 } // namespace corvale

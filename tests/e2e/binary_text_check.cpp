@@ -246,6 +246,8 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtSystemLibrary),
     CORVALE_TEXT(txtFileSizeFunction),
     CORVALE_TEXT(txtMemoryStatusFunction),
+    CORVALE_TEXT(txtWindowsLibrary),
+    CORVALE_TEXT(txtClipboardListenerFunction),
 };
 
 #undef CORVALE_TEXT
