@@ -140,6 +140,10 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case kMsgClipboardUpdate:
         mLogCommands.OnClipboardUpdate();
         return 0;
+    case WM_TIMER:
+        if (wParam == LogCommands::kLetGoTimer)
+            mLogCommands.OnClipboardUpdate();
+        return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);
         return 0;

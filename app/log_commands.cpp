@@ -100,7 +100,17 @@ void LogCommands::OnCommand(int id) {
 }
 
 void LogCommands::OnClipboardUpdate() {
-    if (mCopyOnClipboard && mGuard.Idle() && LetGoOfClipboardText(mOwner))
+    // Soon enough for the memory, rare enough to cost nothing.
+    constexpr UINT kTryAgainMs = 250;
+    if (!mCopyOnClipboard)
+        return;
+    const LetGo letGo = mGuard.Idle() ? LetGoOfClipboardText(mOwner) : LetGo::Busy;
+    if (letGo == LetGo::Busy) {
+        SetTimer(mOwner, kLetGoTimer, kTryAgainMs, nullptr);
+        return;
+    }
+    KillTimer(mOwner, kLetGoTimer);
+    if (letGo == LetGo::Done)
         mCopyOnClipboard = false;
 }
 

@@ -560,7 +560,7 @@ int Runs(corvale::ReadRun& run, const std::wstring& path, const std::wstring& sp
         const SIZE_T after = WorkingSet();
         if (!TakeClipboardInAnotherProcess())
             return Fail("another program could not take the clipboard over");
-        if (!corvale::LetGoOfClipboardText(owner))
+        if (corvale::LetGoOfClipboardText(owner) != corvale::LetGo::Done)
             return Fail("the clipboard could not be let go of");
         const SIZE_T emptied = WorkingSet();
         std::printf(

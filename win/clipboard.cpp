@@ -50,11 +50,13 @@ bool FollowClipboard(HWND window, const std::wstring& library, const std::wstrin
     return addListener && addListener(window);
 }
 
-bool LetGoOfClipboardText(HWND window) {
-    if (GetClipboardOwner() == window || !OpenClipboard(window))
-        return false;
+LetGo LetGoOfClipboardText(HWND window) {
+    if (GetClipboardOwner() == window)
+        return LetGo::Owned;
+    if (!OpenClipboard(window))
+        return LetGo::Busy;
     CloseClipboard();
-    return true;
+    return LetGo::Done;
 }
 
 ClipboardPut PutClipboardText(HWND owner, size_t length,

@@ -29,8 +29,12 @@ bool FollowClipboard(HWND window, const std::wstring& library, const std::wstrin
 
 // Once another program has taken the clipboard over from window, opens and closes it, so that
 // the system lets go of what it keeps in this process of the text window put there: Wine keeps
-// the owner's memory of it until the owner's process next opens the clipboard. Nothing while
-// window owns the clipboard; true once it has let go.
-bool LetGoOfClipboardText(HWND window);
+// the owner's memory of it until the owner's process next opens the clipboard.
+enum class LetGo {
+    Owned, // window owns the clipboard: nothing to let go of
+    Done,
+    Busy // another program holds the clipboard open: nothing was let go of yet
+};
+LetGo LetGoOfClipboardText(HWND window);
 
 } // namespace corvale
