@@ -6,6 +6,8 @@
 #include "app/resource.h"
 #include "text/ansi_decoder.h"
 #include "text/char_table.h"
+#include "text/number_format.h"
+#include "win/clipboard.h"
 #include "win/nt5_functions.h"
 #include "win/pump.h"
 
@@ -134,6 +136,14 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     switch (msg) {
     case WM_CREATE:
         CreateControls();
+        FollowClipboard(hwnd, mTexts.txtWindowsLibrary, mTexts.txtClipboardListenerFunction);
+        return 0;
+    case kMsgClipboardUpdate:
+        mLogCommands.OnClipboardUpdate();
+        return 0;
+    case WM_TIMER:
+        if (wParam == LogCommands::kLetGoTimer)
+            mLogCommands.OnClipboardUpdate();
         return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);

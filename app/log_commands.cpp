@@ -16,6 +16,7 @@
 #include "log/runs_table.h"
 #include "log/save_kinds.h"
 #include "text/number_format.h"
+#include "win/clipboard.h"
 #include "win/handles.h"
 
 namespace corvale {
@@ -110,6 +111,21 @@ void LogCommands::OnCommand(int id) {
     }
 }
 
+void LogCommands::OnClipboardUpdate() {
+    // Soon enough for the memory, rare enough to cost nothing.
+    constexpr UINT kTryAgainMs = 250;
+    if (!mCopyOnClipboard)
+        return;
+    const LetGo letGo = mGuard.Idle() ? LetGoOfClipboardText(mOwner) : LetGo::Busy;
+    if (letGo == LetGo::Busy) {
+        SetTimer(mOwner, kLetGoTimer, kTryAgainMs, nullptr);
+        return;
+    }
+    KillTimer(mOwner, kLetGoTimer);
+    if (letGo == LetGo::Done)
+        mCopyOnClipboard = false;
+}
+
 void LogCommands::CopySelectedLine() {
     const LRESULT selected = SendMessageW(mList, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || static_cast<uint64_t>(selected) >= mLog.Count())
@@ -123,8 +139,11 @@ void LogCommands::CopySelectedLine() {
         mWindow.ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
         return;
     }
-    if (copy.result != CopyResult::Copied)
+    if (copy.result != CopyResult::Copied) {
         ShowCopyFailed(copy, mTexts.txtCopyFailed);
+        return;
+    }
+    mCopyOnClipboard = true;
 }
 
 void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
@@ -136,6 +155,7 @@ void LogCommands::CopyLines(LineSource& lines, const std::wstring& failed,
     }
     switch (copy.result) {
     case CopyResult::Copied:
+        mCopyOnClipboard = true;
         break;
     case CopyResult::TooLarge:
         mWindow.ShowMessage(tooLarge + StripAccessKey(saveCaption) + mTexts.txtLogTooLargeTail,

@@ -47,6 +47,14 @@ class LogCommands {
     bool OnContextMenu(HWND from, LPARAM at);
     // A command of the menu or of the log's keys. Nothing while another command is under way.
     void OnCommand(int id);
+    // The clipboard changed, or the timer that tries again went off: once another program has
+    // taken over a text a copy put there, the memory this process still keeps of it goes. Tried
+    // again by the timer while another program holds the clipboard open, as programs that
+    // follow the clipboard do when it changes, and while a run reads, whose figure it would
+    // stretch, or a command is under way.
+    void OnClipboardUpdate();
+    // The timer's identifier on the window.
+    static constexpr UINT_PTR kLetGoTimer = 1;
 
   private:
     void CopySelectedLine();
@@ -70,6 +78,7 @@ class LogCommands {
     HWND mOwner = nullptr;
     HINSTANCE mInstance = nullptr;
     HWND mList = nullptr;
+    bool mCopyOnClipboard = false; // a copy's text that may still be kept in this process
 };
 
 } // namespace corvale

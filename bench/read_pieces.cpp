@@ -37,10 +37,26 @@
 // one line each:
 //   compare <runs> <log lines> <rows> <compose and paint ms> <peak growth KiB>
 // (the peak growth: of the process's peak working set from before the window was opened).
+//
+//   read_pieces --runs PATH SPARSE ROUNDS
+//
+// Runs of the program's run code over PATH (a file of one cluster), 4,000 in one log: its table
+// of runs composed as Copy runs and Save runs as compose it, at 1,000 runs and at 4,000, ROUNDS
+// times each, one line each:
+//   runs <runs> <rows> <characters> <copy ms> <UTF-8 bytes> <save ms>
+// Then runs over SPARSE a cluster at a time, one after the other in one log: while the log's
+// text fits the clipboard, Copy all from a window of this process, the process's working set
+// before it, once it returned, and once another program (this one started again with
+// --take-clipboard) had put a text of its own there and this process had let go of its own, as
+// the program's window does when told of the change:
+//   kept <log lines> <characters> <copy ms> <working set KiB before> <after> <after taken over>
+// and once it no longer fits, Copy all refused ROUNDS times:
+//   refused <log lines> <ms>
 #include <windows.h>
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -51,9 +67,11 @@
 #include "buffer/buffer_state.h"
 #include "compare/compare_window.h"
 #include "compare/comparison.h"
+#include "lines_out/lines_copy.h"
 #include "lines_out/lines_writer.h"
 #include "log/locale_numbers.h"
 #include "log/log_model.h"
+#include "log/log_text.h"
 #include "log/log_view.h"
 #include "log/runs_table.h"
 #include "run/clock.h"
@@ -64,6 +82,7 @@
 #include "run/system_time.h"
 #include "tests/support/test_texts.h"
 #include "text/number_format.h"
+#include "win/clipboard.h"
 #include "win/nt5_functions.h"
 #include "win/pump.h"
 
@@ -497,6 +516,144 @@ int Compare(const corvale::Texts& t, long rounds) {
     return 0;
 }
 
+// The process's memory now: its working set (under Wine the private bytes read 0; memory the
+// process gives back leaves its working set at once).
+SIZE_T WorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
+               ? counters.WorkingSetSize
+               : 0;
+}
+
+// Another program takes the clipboard over with a text of its own: this one, started again.
+bool TakeClipboardInAnotherProcess() {
+    wchar_t self[MAX_PATH] = {};
+    if (!GetModuleFileNameW(nullptr, self, MAX_PATH))
+        return false;
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --take-clipboard";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    DWORD code = 1;
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0 &&
+                       GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    return ended && code == 0;
+}
+
+// What --take-clipboard does: a small text of its own on the clipboard, in place of all of it.
+int TakeClipboard() {
+    HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const wchar_t text[] = L"taken over";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    if (!owner || !memory)
+        return 1;
+    std::memcpy(GlobalLock(memory), text, sizeof text);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner))
+        return 1;
+    const bool given = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    DestroyWindow(owner);
+    return given ? 0 : 1;
+}
+
+// The table of runs of log composed for Copy runs (its length, then its text) and for Save runs
+// as (its UTF-8), rounds times.
+int TableOfRuns(const corvale::LogModel& log, const corvale::Texts& t, long rounds) {
+    for (long round = 0; round < rounds; ++round) {
+        corvale::LocaleNumbers numbers(t);
+        corvale::RunsTable table(log, t, numbers, corvale::LocaleDecimalSeparator());
+        double begin = CounterMs();
+        const uint64_t length = corvale::LinesTextLength(table, UINT64_MAX, t);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        if (!corvale::WriteLinesText(table, text.data(), text.size(), t))
+            return Fail("the table did not fit its own length");
+        const double copyMs = CounterMs() - begin;
+        CountingSink sink;
+        begin = CounterMs();
+        if (!corvale::WriteLinesUtf8(table, sink, t))
+            return Fail("the table could not be written");
+        const double saveMs = CounterMs() - begin;
+        std::printf("runs %llu %llu %llu %.3f %llu %.3f\n",
+                    static_cast<unsigned long long>(log.RunCount()),
+                    static_cast<unsigned long long>(table.LineCount()),
+                    static_cast<unsigned long long>(length), copyMs,
+                    static_cast<unsigned long long>(sink.mBytes), saveMs);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int Runs(corvale::ReadRun& run, const std::wstring& path, const std::wstring& sparse,
+         corvale::BufferState& buffer, const corvale::Texts& t, long rounds) {
+    {
+        corvale::LogModel log;
+        QuietWindow quiet;
+        for (const size_t runs : {size_t{1000}, size_t{4000}}) {
+            while (log.RunCount() < runs) {
+                if (ProgramRun(run, path, buffer, t, log, quiet, quiet.mRefused) < 0)
+                    return 1;
+            }
+            if (TableOfRuns(log, t, rounds) != 0)
+                return 1;
+        }
+    }
+
+    // The clipboard's owner, as the program's window is.
+    HWND owner = CreateWindowExW(0, L"STATIC", L"read_pieces", WS_OVERLAPPED, 0, 0, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!owner)
+        return Fail("no window for the clipboard");
+    corvale::LogModel log;
+    QuietWindow quiet;
+    for (;;) {
+        if (ProgramRun(run, sparse, buffer, t, log, quiet, quiet.mRefused) < 0)
+            return 1;
+        corvale::LocaleNumbers numbers(t);
+        corvale::LogText text(log, t, numbers);
+        const uint64_t length = corvale::LinesTextLength(text, corvale::kClipboardLimit, t);
+        if (length > corvale::kClipboardLimit)
+            break;
+        const SIZE_T before = WorkingSet();
+        const double begin = CounterMs();
+        const corvale::LinesCopy copy = corvale::CopyLinesToClipboard(owner, text, t);
+        const double copyMs = CounterMs() - begin;
+        if (copy.result != corvale::CopyResult::Copied)
+            return Fail("Copy all failed");
+        const SIZE_T after = WorkingSet();
+        if (!TakeClipboardInAnotherProcess())
+            return Fail("another program could not take the clipboard over");
+        if (corvale::LetGoOfClipboardText(owner) != corvale::LetGo::Done)
+            return Fail("the clipboard could not be let go of");
+        const SIZE_T emptied = WorkingSet();
+        std::printf(
+            "kept %llu %llu %.3f %.0f %.0f %.0f\n", static_cast<unsigned long long>(log.Count()),
+            static_cast<unsigned long long>(length), copyMs, static_cast<double>(before) / 1024,
+            static_cast<double>(after) / 1024, static_cast<double>(emptied) / 1024);
+        std::fflush(stdout);
+    }
+    for (long round = 0; round < rounds; ++round) {
+        corvale::LocaleNumbers numbers(t);
+        corvale::LogText text(log, t, numbers);
+        const double begin = CounterMs();
+        const corvale::LinesCopy copy = corvale::CopyLinesToClipboard(owner, text, t);
+        const double ms = CounterMs() - begin;
+        if (copy.result != corvale::CopyResult::TooLarge)
+            return Fail("a log too large for the clipboard was not refused");
+        std::printf("refused %llu %.3f\n", static_cast<unsigned long long>(log.Count()), ms);
+    }
+    std::fflush(stdout);
+    DestroyWindow(owner);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -504,12 +661,16 @@ int wmain(int argc, wchar_t** argv) {
     const bool shownRuns = argc == 4 && std::wcscmp(argv[1], L"--shown") == 0;
     const bool tableRuns = argc == 4 && std::wcscmp(argv[1], L"--table") == 0;
     const bool compared = argc == 4 && std::wcscmp(argv[1], L"--compare") == 0;
-    if (!pieces && !shownRuns && !tableRuns && !compared) {
-        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table|--compare PATH ROUNDS\n");
+    const bool manyRuns = argc == 5 && std::wcscmp(argv[1], L"--runs") == 0;
+    if (argc == 2 && std::wcscmp(argv[1], L"--take-clipboard") == 0)
+        return TakeClipboard();
+    if (!pieces && !shownRuns && !tableRuns && !compared && !manyRuns) {
+        std::fprintf(stderr, "usage: read_pieces --pieces|--shown|--table|--compare PATH ROUNDS\n"
+                             "       read_pieces --runs PATH SPARSE ROUNDS\n");
         return 2;
     }
     const std::wstring path = argv[2];
-    const long rounds = std::wcstol(argv[3], nullptr, 10);
+    const long rounds = std::wcstol(argv[argc - 1], nullptr, 10);
     if (rounds <= 0)
         return Fail("bad round count");
 
@@ -543,5 +704,7 @@ int wmain(int argc, wchar_t** argv) {
         return Table(run, path, buffer, t, rounds);
     if (compared)
         return Compare(t, rounds);
+    if (manyRuns)
+        return Runs(run, path, argv[3], buffer, t, rounds);
     return Shown(run, path, buffer, t, rounds);
 }

@@ -7,6 +7,7 @@
 
 #include "errors/system_error_text.h"
 #include "lines_out/copy_outcome.h"
+#include "log/runs_table.h"
 #include "memory/memory_status.h"
 #include "text/number_format.h"
 #include "win/clipboard.h"
@@ -312,8 +313,8 @@ void CompareWindow::Copy() {
     ReleaseDC(mHwnd, dc);
 
     LocaleCompareNumbers numbers(mTexts);
-    const std::wstring text =
-        ComparisonText(mComparison, mTexts, numbers, LocaleDecimalSeparator());
+    const std::wstring text = ComparisonText(mComparison, mTexts, numbers,
+                                             RateSeparator(LocaleDecimalSeparator(), mTexts));
     // Everything is made before the clipboard is opened.
     std::vector<ClipboardItem> items;
     items.emplace_back(CF_ENHMETAFILE, PictureMetafile(mPicture, width, height));

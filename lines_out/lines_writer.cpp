@@ -67,11 +67,7 @@ bool WriteLinesUtf8(LineSource& lines, ByteSink& sink, const Texts& t, size_t pi
 }
 
 uint64_t LinesTextLength(LineSource& lines, uint64_t limit, const Texts& t) {
-    uint64_t length = 0;
-    const uint64_t count = lines.LineCount();
-    for (uint64_t i = 0; i < count && length <= limit; ++i)
-        length += lines.LineText(i).size() + t.txtLineBreak.size();
-    return length;
+    return lines.TextLength(t.txtLineBreak.size(), limit);
 }
 
 bool WriteLinesText(LineSource& lines, wchar_t* out, size_t capacity, const Texts& t) {

@@ -30,8 +30,9 @@ void AppendUtf8(std::string& out, const std::wstring& text);
 bool WriteLinesUtf8(LineSource& lines, ByteSink& sink, const Texts& t,
                     size_t pieceSize = 64 * 1024);
 
-// The characters of every line, each followed by txtLineBreak. Counting stops once the count
-// is past limit, so the answer is then above limit but not the whole length.
+// The characters of every line, each followed by txtLineBreak (LineSource::TextLength). Counting
+// may stop once the count is past limit, so the answer is then above limit but not the whole
+// length.
 uint64_t LinesTextLength(LineSource& lines, uint64_t limit, const Texts& t);
 
 // Writes every line followed by txtLineBreak, and a closing NUL, into out, which holds

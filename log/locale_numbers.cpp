@@ -9,7 +9,15 @@ std::wstring LocaleNumbers::Count(uint64_t value) {
 }
 
 std::wstring LocaleNumbers::Elapsed(double ms) {
-    return FormatByPattern(ms, mTexts.fmtElapsed);
+    const auto format = [this](double value) { return FormatByPattern(value, mTexts.fmtElapsed); };
+    if (!mAskedElapsed) {
+        mPlainElapsed = WritesWholeNumbersPlain(format);
+        mAskedElapsed = true;
+    }
+    std::wstring text;
+    if (mPlainElapsed && AppendWholeNumber(text, ms))
+        return text;
+    return format(ms);
 }
 
 } // namespace corvale

@@ -17,6 +17,11 @@ class LocaleNumbers final : public LogNumbers {
 
   private:
     const Texts& mTexts;
+    // Whether fmtElapsed writes whole milliseconds as plain digits, asked once for the object's
+    // life (no setting of the locale changes that of a pattern without grouping or decimals):
+    // then they are written without the system's formatter, which costs microseconds a call.
+    bool mAskedElapsed = false;
+    bool mPlainElapsed = false;
 };
 
 } // namespace corvale

@@ -7,9 +7,9 @@
 namespace corvale {
 
 struct LogMenuState {
-    bool lineSelected = false; // Copy has a line to copy
-    bool hasLines = false;     // Copy all and Save log as have a log to take
-    bool hasRuns = false;      // Copy runs and Save runs as have a run to show
+    bool lineSelected = false;   // Copy has a line to copy
+    bool hasLines = false;       // Copy all and Save log as have a log to take
+    bool hasRuns = false;        // Copy runs and Save runs as have a run to show
     bool hasRunToTheEnd = false; // Compare runs has a run that read to the end
 };
 

@@ -1,7 +1,6 @@
 #include "log/runs_table.h"
 
 #include <cmath>
-#include <utility>
 
 #include "errors/fault_report.h"
 #include "text/char_table.h"
@@ -32,10 +31,17 @@ void AppendRateValue(std::wstring& out, double rate, const std::wstring& decimal
     AppendDecimal(out, whole % 100);
 }
 
+std::wstring RateSeparator(const std::wstring& userSeparator, const Texts& t) {
+    const bool splitsTheRow =
+        userSeparator.empty() ||
+        userSeparator.find_first_of(t.txtTab + t.txtLineBreak) != std::wstring::npos;
+    return splitsTheRow ? CharText()('.') : userSeparator;
+}
+
 RunsTable::RunsTable(const LogModel& model, const Texts& t, LogNumbers& numbers,
                      std::wstring decimalSeparator)
-    : mModel(model), mTexts(t), mNumbers(numbers), mDecimalSeparator(std::move(decimalSeparator)),
-      mLines(model, t, numbers) {}
+    : mModel(model), mTexts(t), mNumbers(numbers),
+      mDecimalSeparator(RateSeparator(decimalSeparator, t)), mLines(model, t, numbers) {}
 
 void RunsTable::AddColumn() {
     mRow += mTexts.txtTab;

@@ -14,7 +14,8 @@ namespace corvale {
 
 class RunsTable final : public LineSource {
   public:
-    // Elapsed milliseconds as numbers writes them in the log; rates with decimalSeparator.
+    // Elapsed milliseconds as numbers writes them in the log; rates with decimalSeparator, or
+    // with the table's own point where that would split a row (RateSeparator).
     RunsTable(const LogModel& model, const Texts& t, LogNumbers& numbers,
               std::wstring decimalSeparator);
 
@@ -36,6 +37,10 @@ class RunsTable final : public LineSource {
     LogText mLines;
     std::wstring mRow;
 };
+
+// The separator the rates are written with: the user's, unless it is empty or holds a tab or a
+// line break, which would split the row or end it; the character table's point then.
+std::wstring RateSeparator(const std::wstring& userSeparator, const Texts& t);
 
 // Whether a run has a rate: not one a fault cut short, which has no elapsed line, nor one under
 // a millisecond, where the clock's reading says too little.

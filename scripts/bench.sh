@@ -10,14 +10,16 @@
 # take of a run in a real window, and how fast the window answers during a run.
 # Prints one line per row with PASS or FAIL against its goal, and a verdict.
 #
-#   bash scripts/bench.sh [--size-mb N] [--scale-mb N] [--rounds N]
-#   (or SIZE_MB=N, SCALE_MB=N, ROUNDS=N)
+#   bash scripts/bench.sh [--size-mb N] [--scale-mb N] [--rounds N] [--only table]
+#   (or SIZE_MB=N, SCALE_MB=N, ROUNDS=N, ONLY=table)
+# --only table runs the rows of the table of runs and of Copy all alone.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
 size_mb="${SIZE_MB:-1024}"
 scale_mb="${SCALE_MB:-4096}"
 rounds="${ROUNDS:-9}"
+only="${ONLY:-}"
 number() {
     case "$2" in ''|*[!0-9]*|0) echo "bench: $1 must be a whole number above 0" >&2; exit 2 ;; esac
 }
@@ -29,8 +31,10 @@ while [ $# -gt 0 ]; do
         --scale-mb=*) scale_mb="${1#*=}"; shift ;;
         --rounds) rounds="${2:?--rounds needs a number}"; shift 2 ;;
         --rounds=*) rounds="${1#*=}"; shift ;;
+        --only) only="${2:?--only needs a name}"; shift 2 ;;
+        --only=*) only="${1#*=}"; shift ;;
         -h|--help)
-            echo "usage: bash scripts/bench.sh [--size-mb N] [--scale-mb N] [--rounds N]"
+            echo "usage: bash scripts/bench.sh [--size-mb N] [--scale-mb N] [--rounds N] [--only table]"
             exit 0 ;;
         *) echo "bench: unknown argument $1" >&2; exit 2 ;;
     esac
@@ -38,6 +42,12 @@ done
 number "the file size in MiB" "$size_mb"
 number "the sparse file size in MiB" "$scale_mb"
 number "the round count" "$rounds"
+case "$only" in
+    ''|table) ;;
+    *) echo "bench: --only takes table" >&2; exit 2 ;;
+esac
+# Whether the rows of a part run: every part, or only the one asked for.
+part() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 
 bash "$root/scripts/setup.sh"
 build_target x64 >/dev/null
@@ -230,6 +240,7 @@ row() {
     return 0
 }
 
+if part reads; then
 for size in "$cluster" 65536 1048576 16777216; do
     case "$size" in
         "$cluster") goal=1.03 ;;
@@ -303,6 +314,7 @@ echo "bench: a file of 10,000 bytes at 128 MiB: the first run and the second, $f
 warm "$tiny"
 out="$(drive "the first runs" "$bin/drive_run.exe" --first "$(winpath "$tiny")" "$first_size" "$first_pairs")"
 first_line="$(awk -v pairs="$first_pairs" "$stats"'
+    BEGIN { n = 0 }
     $1 == "first" { a[n] = $2; b[n] = $3; each = each (n ? " " : "") $2 "/" $3; n++ }
     END {
         if (n != pairs) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -321,6 +333,7 @@ echo "bench: the program's per-read pieces in one process: $piece_rounds rounds"
 warm "$pieces"
 out="$(drive "the in-process rounds" "$bin/read_pieces.exe" --pieces "$(winpath "$pieces")" "$piece_rounds")"
 pieces_line="$(awk "$stats"'
+    BEGIN { n = 0 }
     $1 == "pieces" { bare[n] = $2; for (i = 3; i <= 6; i++) d[i, n] = $i - $2; n++ }
     function median_of(col,   i, v) {
         for (i = 0; i < n; i++) v[i] = col == 2 ? bare[i] : d[col, i]
@@ -334,12 +347,16 @@ pieces_line="$(awk "$stats"'
     }' <<<"$out")"
 verdict "$pieces_line" "the in-process loop"
 
+fi
+
+if part table; then
 # The table of runs after a run of many lines: what Copy runs and Save runs as cost.
 table_rounds=9
 echo "bench: the table of runs after a run over $scale_mb MiB, a cluster at a time: $table_rounds rounds" >&2
 warm "$sparse"
 out="$(drive "the table of runs" "$bin/read_pieces.exe" --table "$(winpath "$sparse")" "$table_rounds")"
 table_line="$(awk "$stats"'
+    BEGIN { n = 0 }
     $1 == "table" { lines = $2; rows = $3; chars = $4; copy[n] = $5; bytes = $6; save[n] = $7; if ($8 > grew) grew = $8; n++ }
     END {
         if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
@@ -364,6 +381,46 @@ compare_line="$(awk "$stats"'
     }' <<<"$out")"
 verdict "$compare_line" "the runs compared"
 
+
+# The table of runs after many runs of one cluster; Copy all of a long log, and its refusal.
+echo "bench: the table of runs at 1,000 and 4,000 runs of one cluster, then Copy all: $table_rounds rounds" >&2
+warm "$small"
+out="$(drive "the many runs" "$bin/read_pieces.exe" --runs "$(winpath "$small")" "$(winpath "$sparse")" "$table_rounds")"
+for count in 1000 4000; do
+    runs_line="$(awk -v count="$count" "$stats"'
+        BEGIN { n = 0 }
+        $1 == "runs" && $2 == count { rows = $3; chars = $4; copy[n] = $5; bytes = $6; save[n] = $7; n++ }
+        END {
+            if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+            sorted(copy, n, cs); sorted(save, n, ss)
+            c = median(copy, n); s = median(save, n)
+            printf "table of %d runs: %d rows, %d characters, copy %.3f ms (best %.3f, spread %.2f), its UTF-8 for the save %d bytes %.3f ms (best %.3f, spread %.2f), medians of %d, goal <= 10 ms each  %s\n",
+                count, rows, chars, c, cs[0], cs[n - 1] / cs[0], bytes, s, ss[0], ss[n - 1] / ss[0], n,
+                (c <= 10 && s <= 10 ? "PASS" : "FAIL")
+        }' <<<"$out")"
+    verdict "$runs_line" "the table of $count runs"
+done
+kept_line="$(awk "$stats"'
+    $1 == "kept" { lines = $2; chars = $3; ms = $4; before = $5; after = $6; emptied = $7; n++ }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        printf "Copy all of %d lines (%d characters) in %.0f ms: working set %+.0f KiB while the clipboard holds it, %+.0f KiB once another program took it over, goal <= 1024 KiB then  %s\n",
+            lines, chars, ms, after - before, emptied - before, (emptied - before <= 1024 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$kept_line" "the memory Copy all keeps"
+refused_line="$(awk "$stats"'
+    BEGIN { n = 0 }
+    $1 == "refused" { lines = $2; ms[n++] = $3 }
+    END {
+        if (n == 0) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        sorted(ms, n, s); m = median(ms, n)
+        printf "Copy all refused for a log of %d lines, too large for the clipboard: %.3f ms (best %.3f, slowest %.3f, median of %d), goal <= 1 ms  %s\n",
+            lines, m, s[0], s[n - 1], n, (m <= 1 ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$refused_line" "the refusal of Copy all"
+fi
+
+if part reads; then
 # Repaints and pauses in a real window with the program's log list.
 long_gib=$((long_bytes / 1073741824))
 echo "bench: repaints and pauses of $rounds runs over $long_gib GiB of holes in a real window" >&2
@@ -421,6 +478,8 @@ memory_line="$(awk -v a="$peak_cluster" -v b="$peak_sparse" -v s="$scale_mb" -v 
     printf "memory: peak %.1f MiB at %s MiB sparse against %.1f at %s MiB, a cluster at a time, goal within 16 MiB  %s\n",
         b, s, a, z, (b - a <= 16 ? "PASS" : "FAIL") }')"
 verdict "$memory_line" "the memory"
+
+fi
 
 mem_gib="$(awk '/^MemTotal:/ { printf "%.1f", $2 / 1048576 }' /proc/meminfo)"
 model="$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)"

@@ -263,6 +263,10 @@ void BuildTexts(Texts& t, const CharTable& table) {
     t.txtFileSizeFunction = J({'G', 'e', 't', 'F', 'i', 'l', 'e', 'S', 'i', 'z', 'e', 'E', 'x'});
     t.txtMemoryStatusFunction = J({'G', 'l', 'o', 'b', 'a', 'l', 'M', 'e', 'm', 'o',
                                    'r', 'y', 'S', 't', 'a', 't', 'u', 's', 'E', 'x'});
+    t.txtWindowsLibrary = J({'u', 's', 'e', 'r', '3', '2'});
+    t.txtClipboardListenerFunction =
+        J({'A', 'd', 'd', 'C', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', 'F',
+           'o', 'r', 'm', 'a', 't', 'L', 'i', 's', 't', 'e', 'n', 'e', 'r'});
     t.txtParentEntry = t.txtSelfEntry + t.txtSelfEntry;
     t.txtLongPathPrefix = J({'\\', '\\', '?', '\\'});
     t.txtLongUncPrefix = t.txtLongPathPrefix + J({'U', 'N', 'C', '\\'});

@@ -87,6 +87,9 @@ struct Texts {
     // (their names also appear in the report of one the system lacks).
     std::wstring txtWindowClass, txtCompareClassSuffix, txtInstanceName;
     std::wstring txtSystemLibrary, txtFileSizeFunction, txtMemoryStatusFunction;
+    // The windows' library, and its function that has the clipboard's changes told to a window
+    // (Windows Vista and later), looked up where the system has it.
+    std::wstring txtWindowsLibrary, txtClipboardListenerFunction;
 };
 
 // Message texts, log-line pieces and operand entries.

@@ -96,6 +96,30 @@ ClipboardPut PutClipboardItems(HWND owner, std::vector<ClipboardItem>& items) {
     return HandOver(clipboard, items.size());
 }
 
+bool FollowClipboard(HWND window, const std::wstring& library, const std::wstring& function) {
+    using AddListenerFn = BOOL(WINAPI*)(HWND);
+    HMODULE module = GetModuleHandleW(library.c_str());
+    if (!module)
+        return false;
+    // Export names are plain ASCII; GetProcAddress takes them only in that form.
+    std::string name;
+    for (const wchar_t c : function)
+        name += static_cast<char>(c);
+    // A function pointer type of its own, as the system hands it over.
+    const auto addListener = reinterpret_cast<AddListenerFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, name.c_str())));
+    return addListener && addListener(window);
+}
+
+LetGo LetGoOfClipboardText(HWND window) {
+    if (GetClipboardOwner() == window)
+        return LetGo::Owned;
+    if (!OpenClipboard(window))
+        return LetGo::Busy;
+    CloseClipboard();
+    return LetGo::Done;
+}
+
 ClipboardPut PutClipboardText(HWND owner, size_t length,
                               const std::function<bool(wchar_t*, size_t)>& fill) {
     SystemClipboard clipboard(owner);

@@ -51,5 +51,22 @@ ClipboardItem TextItem(const std::wstring& text);
 // An item without a handle (no memory for it) puts nothing there: noRoom, and the clipboard
 // is left as it was, as it is whenever it cannot be opened.
 ClipboardPut PutClipboardItems(HWND owner, std::vector<ClipboardItem>& items);
+// WM_CLIPBOARDUPDATE: posted after each change of the clipboard to a window that follows it.
+constexpr UINT kMsgClipboardUpdate = 0x031D;
+
+// Has the system post window kMsgClipboardUpdate after each change of the clipboard, through
+// function of library (a library the program imports from), where the system has it (Windows
+// Vista and later); false where it has not.
+bool FollowClipboard(HWND window, const std::wstring& library, const std::wstring& function);
+
+// Once another program has taken the clipboard over from window, opens and closes it, so that
+// the system lets go of what it keeps in this process of the text window put there: Wine keeps
+// the owner's memory of it until the owner's process next opens the clipboard.
+enum class LetGo {
+    Owned, // window owns the clipboard: nothing to let go of
+    Done,
+    Busy // another program holds the clipboard open: nothing was let go of yet
+};
+LetGo LetGoOfClipboardText(HWND window);
 
 } // namespace corvale

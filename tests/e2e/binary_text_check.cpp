@@ -266,6 +266,8 @@ const NamedText kTexts[] = {
     CORVALE_TEXT(txtCompareCopyFailed),
     CORVALE_TEXT(fmtRate),
     CORVALE_TEXT(txtCompareClassSuffix),
+    CORVALE_TEXT(txtWindowsLibrary),
+    CORVALE_TEXT(txtClipboardListenerFunction),
 };
 
 #undef CORVALE_TEXT

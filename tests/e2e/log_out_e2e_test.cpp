@@ -8,6 +8,10 @@
 // what was there; and not at all once an exit is asked.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -19,6 +23,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
 #include "tests/e2e/mapped_drive.h"
+#include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_shell.h"
@@ -110,6 +115,43 @@ TEST_F(LogOutTest, CopyAllFromARightClickHoldsEveryLineOfBothRuns) {
     EXPECT_TRUE(ClipboardHoldsOnlyTheText(expected)) << "an earlier owner's content is left";
     EXPECT_TRUE(CommandEndedWithoutDialog(P()));
     EXPECT_EQ(P().Log(), log) << "the log changed";
+}
+
+// The program's working set: the pages of its memory that the system has made.
+SIZE_T WorkingSetOf(const Program& program) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return K32GetProcessMemoryInfo(program.Process(), &counters, sizeof counters)
+               ? counters.WorkingSetSize
+               : 0;
+}
+
+// Copy all of a long log: once another program has put a text of its own on the clipboard,
+// the program no longer keeps the memory of the text it copied, which Wine keeps in the
+// owner's process until that process opens the clipboard again.
+TEST_F(LogOutTest, CopyAllsMemoryGoesOnceAnotherProgramTakesTheClipboardOver) {
+    // A million reads of a cluster: over 50 MiB of text.
+    SparseFile file(mFolder, L"long.bin", uint64_t{1} << 32);
+    ASSERT_FALSE(file.Path().empty());
+    ASSERT_TRUE(ReadThrough(P(), file.Path(), 10 * 60 * 1000));
+    constexpr SIZE_T kText = SIZE_T{48} << 20;
+    const SIZE_T before = WorkingSetOf(P());
+    ASSERT_GT(before, 0u);
+
+    HWND menu = MenuFromKeyboard(static_cast<int>(SendTo(List(), LB_GETTOPINDEX)));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseFromMenu(P(), menu, L'a'));
+    ASSERT_TRUE(P().WaitIdle(60000)) << "the copy did not end";
+    ASSERT_TRUE(CommandEndedWithoutDialog(P()));
+    const SIZE_T copied = WorkingSetOf(P());
+    ASSERT_GT(copied, before + kText) << "the copy's memory is not where this test looks for it";
+
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+    EXPECT_TRUE(WaitUntil([&] { return WorkingSetOf(P()) + kText < copied; }, 15000))
+        << "the program keeps the text it copied: " << WorkingSetOf(P()) << " bytes, " << before
+        << " before the copy and " << copied << " after it";
+    EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeldClipboardText))
+        << "the other program's text was touched";
 }
 
 // The copy keys, and the menu keys with the menu's Copy: each takes the line selected then,

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "lines_out/lines_copy.h"
+#include "log/locale_numbers.h"
+#include "log/log_model.h"
+#include "log/log_text.h"
+#include "lines_out/lines_writer.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/stand_in_lines.h"
 #include "tests/support/test_texts.h"
+#include "text/number_format.h"
 
 namespace corvale {
 namespace {
@@ -130,6 +135,47 @@ TEST(LinesCopy, NoMemoryForALineLeavesTheClipboardAlone) {
             << "the program would end, and the log with it";
         EXPECT_EQ(copy.result, CopyResult::TooLarge);
         EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
+    }
+}
+
+// Copy all measures the log from its records: the clipboard gets every line as composed, in
+// the user's locale, and a limit one character short of that length refuses it.
+TEST(LinesCopy, TheRecordsMeasureTheTextTheClipboardGets) {
+    const Texts& t = testing::ProgramTexts();
+    Owner owner;
+    ASSERT_NE(owner.get(), nullptr);
+    LogModel log;
+    log.BeginRun(L"Z:\\long.bin", 1500 * 4096 + 100, 4096);
+    for (int32_t n = 1; n <= 1500; ++n)
+        log.AddRead(n, 4096);
+    log.AddRead(1501, 100);
+    log.EndRun(1234567, 1234.5675, 1502, 1500 * 4096 + 100);
+    log.AddFailure(CodeLabel::Short, 5, L"Access denied.");
+    LocaleNumbers numbers(t);
+    LogText text(log, t, numbers);
+    LocaleNumbers again(t);
+    LogText composer(log, t, again);
+    std::wstring whole;
+    for (uint64_t i = 0; i < log.Count(); ++i)
+        whole += composer.LineText(i) + t.txtLineBreak;
+
+    ASSERT_TRUE(LeaveOnClipboard(kHeld));
+    EXPECT_EQ(CopyLinesToClipboard(owner.get(), text, t, whole.size() - 1).result,
+              CopyResult::TooLarge);
+    EXPECT_TRUE(ClipboardHoldsWhatWasLeft(kHeld));
+    EXPECT_EQ(CopyLinesToClipboard(owner.get(), text, t, whole.size()).result, CopyResult::Copied);
+    EXPECT_TRUE(ClipboardHoldsOnlyTheText(whole));
+}
+
+// Whole milliseconds, written without the system's formatter where it writes them as plain
+// digits, are what it writes; any other figure is its own.
+TEST(LocaleNumbersElapsed, IsWhatTheSystemWritesByThePattern) {
+    const Texts& t = testing::ProgramTexts();
+    LocaleNumbers numbers(t);
+    for (const double ms : {0.0, 1.0, 9.0, 10.0, 999.0, 1000.0, 1234567.0, 4294967296.0,
+                            999999999999999.0, 1e15, 9007199254740992.0, 1e17, 2.5, 0.4}) {
+        SCOPED_TRACE(ms);
+        EXPECT_EQ(numbers.Elapsed(ms), FormatByPattern(ms, t.fmtElapsed));
     }
 }
 

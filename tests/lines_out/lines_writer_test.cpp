@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "lines_out/lines_writer.h"
+#include "errors/fault.h"
 #include "log/log_model.h"
 #include "log/log_text.h"
 #include "tests/support/test_texts.h"
+#include "text/decimal.h"
 
 namespace corvale {
 namespace {
@@ -229,6 +232,179 @@ TEST(LogWriterText, LengthStopsOncePastTheLimit) {
     const uint64_t limit = 1000;
     EXPECT_GT(LinesTextLength(lines, limit, testing::ProgramTexts()), limit);
     EXPECT_LE(lines.Asked(), limit / 21 + 1);
+}
+
+// The lengths of a range of read numbers, counted, against each number written out.
+TEST(LogWriterText, DecimalLengthsOfARangeAreThoseOfEachNumberWritten) {
+    testing::ProgramTexts(); // the digits come from the character table
+    struct Case {
+        int64_t first, last;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {1, 1},
+        {1, 9},
+        {1, 10},
+        {9, 10},
+        {1, 1000},
+        {95, 105},
+        {998, 1002},
+        {10, 99},
+        {-1, -1},
+        {-12, 3},
+        {-100, -10},
+        {-9, 0},
+        {2147483000, 2147483647},
+        {9999999990, 10000000010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.first << " to " << c.last);
+        uint64_t written = 0;
+        for (int64_t v = c.first; v <= c.last; ++v)
+            written += Decimal(v).size();
+        EXPECT_EQ(DecimalLengths(c.first, c.last), written);
+    }
+}
+
+// A formatter may be passed by for whole numbers only when it writes them as their plain
+// digits: one that groups, adds decimals, pads or words them must keep its own.
+TEST(LogWriterText, AFormatterIsPassedByOnlyWhereItWritesPlainDigits) {
+    testing::ProgramTexts();
+    struct Case {
+        const char* what;
+        std::wstring (*format)(double);
+        bool plain;
+    };
+    const Case cases[] = {
+        {"plain digits", [](double v) { return Decimal(static_cast<int64_t>(v)); }, true},
+        {"grouped",
+         [](double v) {
+             std::wstring text = Decimal(static_cast<int64_t>(v));
+             for (size_t at = text.size(); at > 3; at -= 3)
+                 text.insert(at - 3, L",");
+             return text;
+         },
+         false},
+        {"with decimals", [](double v) { return Decimal(static_cast<int64_t>(v)) + L".0"; }, false},
+        {"padded to three",
+         [](double v) {
+             std::wstring text = Decimal(static_cast<int64_t>(v));
+             return std::wstring(text.size() < 3 ? 3 - text.size() : 0, L'0') + text;
+         },
+         false},
+        {"nothing for zero",
+         [](double v) { return v == 0 ? std::wstring() : Decimal(static_cast<int64_t>(v)); },
+         false},
+        {"other digits",
+         [](double v) {
+             std::wstring text = Decimal(static_cast<int64_t>(v));
+             for (wchar_t& c : text)
+                 c = static_cast<wchar_t>(c - L'0' + 0x0660);
+             return text;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WritesWholeNumbersPlain(c.format), c.plain);
+    }
+}
+
+TEST(LogWriterText, WholeNumbersAloneAreWrittenAsPlainDigits) {
+    testing::ProgramTexts();
+    struct Case {
+        double value;
+        const wchar_t* text; // nullptr: not a whole number a double holds exactly
+    };
+    const Case cases[] = {
+        {0.0, L"0"},
+        {7.0, L"7"},
+        {1234567.0, L"1234567"},
+        {999999999999999.0, L"999999999999999"},
+        {1e15, nullptr},
+        {9007199254740992.0, nullptr},
+        {2.5, nullptr},
+        {-1.0, nullptr},
+        {1e300, nullptr},
+        {std::numeric_limits<double>::quiet_NaN(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::wstring out = L"|";
+        EXPECT_EQ(AppendWholeNumber(out, c.value), c.text != nullptr);
+        EXPECT_EQ(out, L"|" + std::wstring(c.text ? c.text : L""));
+    }
+}
+
+// Copy all's measure of the log comes from its records: it must be the length of the lines
+// composed one by one, or the clipboard's text would be cut or refused wrongly.
+TEST(LogWriterText, TheLogsLengthFromItsRecordsIsThatOfItsLines) {
+    const Texts& t = testing::ProgramTexts();
+    struct Case {
+        const char* what;
+        void (*fill)(LogModel& log);
+    };
+    const Case cases[] = {
+        {"reads past 9, 99 and 999",
+         [](LogModel& log) {
+             log.BeginRun(L"Z:\\a.bin", 1 << 22, 1024);
+             for (int32_t n = 1; n <= 1200; ++n)
+                 log.AddRead(n, 1024);
+             log.AddZeroRead(1201);
+             log.EndRun(3, 0.0031, 1201, 1 << 22);
+         }},
+        {"a run of every ending, a failed open, and a second run",
+         [](LogModel& log) {
+             log.AddFailure(CodeLabel::Short, 5, L"Access denied.");
+             log.BeginRun(L"Z:\\b.bin", 12288, 4096);
+             log.AddRead(1, 4096);
+             log.AddRead(2, 4096);
+             log.AddRead(3, 1808);
+             log.AddShortRead(10000, 12288);
+             log.EndRun(12, 0.012, 3, 10000);
+             log.BeginRun(L"Z:\\c.bin", 8192, 4096);
+             log.AddRead(1, 4096);
+             log.AddFailure(CodeLabel::Long, 21, L"The device is not ready.");
+             log.EndRun(1234567, 1234.5675, 2, 4096);
+             log.BeginRun(L"Z:\\cut.bin", 8192, 4096);
+             log.AddRead(1, 4096);
+             log.CutRun(RunTimeFault(kFaultOverflow));
+         }},
+        {"reads numbered up to the count's last value",
+         [](LogModel& log) {
+             log.BeginRun(L"Z:\\d.bin", 1, 1);
+             for (int32_t n = 2147483000; n < 2147483647; ++n)
+                 log.AddRead(n, 1);
+             log.AddRead(2147483647, 1);
+         }},
+        {"reads numbered across zero",
+         [](LogModel& log) {
+             for (int32_t n = -15; n <= 15; ++n)
+                 log.AddRead(n, 7);
+         }},
+        {"an empty log", [](LogModel&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogModel log;
+        c.fill(log);
+        MarkedNumbers numbers;
+        LogText lines(log, t, numbers);
+        MarkedNumbers again;
+        LogText composer(log, t, again);
+        uint64_t composed = 0;
+        for (uint64_t i = 0; i < log.Count(); ++i)
+            composed += composer.LineText(i).size() + t.txtLineBreak.size();
+        EXPECT_EQ(LinesTextLength(lines, UINT64_MAX, t), composed);
+        // Any limit: the whole length where it fits, something past the limit where not.
+        for (const uint64_t limit : {composed, composed + 1, composed / 2, uint64_t{0}}) {
+            const uint64_t length = LinesTextLength(lines, limit, t);
+            if (composed <= limit)
+                EXPECT_EQ(length, composed) << "limit " << limit;
+            else
+                EXPECT_GT(length, limit) << "limit " << limit;
+        }
+    }
 }
 
 TEST(LogWriterText, WritesTheWholeTextOrNothing) {

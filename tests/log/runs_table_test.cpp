@@ -106,41 +106,56 @@ struct Session : ::testing::Test {
     std::vector<std::wstring> rows;
 };
 
-TEST_F(Session, TableHasTheHeaderThenARowPerRunInBothDecimalSeparators) {
+// The user's decimal separator in the rates, unless it would split a row or end it: then the
+// table's own point.
+TEST_F(Session, TableHasTheHeaderThenARowPerRunWithTheDecimalSeparatorThatKeepsItsColumns) {
     const Texts& t = testing::ProgramTexts();
-    for (const std::wstring separator : {L".", L","}) {
-        SCOPED_TRACE(separator);
+    struct Case {
+        const wchar_t* user;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L".", L"."},    {L",", L","}, {L"\t", L"."},  {L"\r", L"."},   {L"\n", L"."},
+        {L"\r\n", L"."}, {L"", L"."},  {L",\t", L"."}, {L" \n ", L"."}, {L"::", L"::"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "separator of " << std::wstring(c.user).size() << " characters, the first "
+                     << (*c.user ? static_cast<int>(*c.user) : -1));
         MarkedNumbers numbers;
-        RunsTable table(log, t, numbers, separator);
+        RunsTable table(log, t, numbers, c.user);
         ASSERT_EQ(table.LineCount(), rows.size() + 1);
         EXPECT_EQ(table.LineText(0), L"Run\tFile\tFile size (bytes)\tBuffer size (bytes)\tRead "
                                      L"calls\tElapsed (ms)\tMB/s (1 MB = 1000000 bytes)\tEnded");
         for (size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            EXPECT_EQ(table.LineText(i + 1), With(rows[i], separator));
+            EXPECT_EQ(table.LineText(i + 1), With(rows[i], c.shown));
         }
     }
 }
 
 TEST_F(Session, EveryRowHasEightColumnsAndTheTextEndsEachWithCrLf) {
     const Texts& t = testing::ProgramTexts();
-    MarkedNumbers numbers;
-    RunsTable table(log, t, numbers, L".");
-    std::wstring text(static_cast<size_t>(LinesTextLength(table, UINT64_MAX, t)) + 1, L'?');
-    ASSERT_TRUE(WriteLinesText(table, text.data(), text.size(), t));
-    text.pop_back();
-    size_t rowsSeen = 0;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find(L"\r\n", start);
-        ASSERT_NE(end, std::wstring::npos) << "a row without its line end";
-        const std::wstring row = text.substr(start, end - start);
-        EXPECT_EQ(std::count(row.begin(), row.end(), L'\t'), 7) << "row " << rowsSeen;
-        EXPECT_EQ(row.find(L'\r'), std::wstring::npos);
-        EXPECT_EQ(row.find(L'\n'), std::wstring::npos);
-        ++rowsSeen;
-        start = end + 2;
+    for (const wchar_t* separator : {L".", L"\t", L"\r\n"}) {
+        SCOPED_TRACE(std::wstring(separator).size());
+        MarkedNumbers numbers;
+        RunsTable table(log, t, numbers, separator);
+        std::wstring text(static_cast<size_t>(LinesTextLength(table, UINT64_MAX, t)) + 1, L'?');
+        ASSERT_TRUE(WriteLinesText(table, text.data(), text.size(), t));
+        text.pop_back();
+        size_t rowsSeen = 0;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find(L"\r\n", start);
+            ASSERT_NE(end, std::wstring::npos) << "a row without its line end";
+            const std::wstring row = text.substr(start, end - start);
+            EXPECT_EQ(std::count(row.begin(), row.end(), L'\t'), 7) << "row " << rowsSeen;
+            EXPECT_EQ(row.find(L'\r'), std::wstring::npos);
+            EXPECT_EQ(row.find(L'\n'), std::wstring::npos);
+            ++rowsSeen;
+            start = end + 2;
+        }
+        EXPECT_EQ(rowsSeen, rows.size() + 1);
     }
-    EXPECT_EQ(rowsSeen, rows.size() + 1);
 }
 
 // The rate: bytes over the clock's own seconds, in megabytes of 10^6 bytes, to the nearest
