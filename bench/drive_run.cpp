@@ -368,6 +368,36 @@ bool LatencyRounds(const std::wstring& path, unsigned long bufferSize, long roun
     return true;
 }
 
+// Another program scrolling the log: its list, a point on it, and when to stop.
+struct Scroller {
+    HWND list;
+    LPARAM at;
+    volatile LONG stop;
+    volatile LONG sent;
+};
+
+// A wheel turn posted to the log every millisecond.
+DWORD WINAPI PostWheelTurns(void* param) {
+    auto* s = static_cast<Scroller*>(param);
+    while (!s->stop) {
+        PostMessageW(s->list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), s->at);
+        InterlockedIncrement(&s->sent);
+        Sleep(1);
+    }
+    return 0;
+}
+
+// A page up sent to the log, answered at the run's next pause, again and again.
+DWORD WINAPI SendPageUps(void* param) {
+    auto* s = static_cast<Scroller*>(param);
+    while (!s->stop) {
+        DWORD_PTR unused = 0;
+        SendMessageTimeoutW(s->list, WM_VSCROLL, SB_PAGEUP, 0, SMTO_NORMAL, 1000, &unused);
+        InterlockedIncrement(&s->sent);
+    }
+    return 0;
+}
+
 // Runs left alone and runs scrolled by another program, in turns: what the scrolls cost the
 // figure, which a run's guard is to keep at nothing.
 bool ScrolledRounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
@@ -383,39 +413,11 @@ bool ScrolledRounds(const std::wstring& path, unsigned long long fileSize, unsig
         if (round > 0 && !Reopen(program))
             return false;
         const bool scrolled = round % 2 == 1;
-        struct Scroller {
-            HWND list;
-            LPARAM at;
-            volatile LONG stop;
-            volatile LONG sent;
-        } scroller{list, at, 0, 0};
+        Scroller scroller{list, at, 0, 0};
         HANDLE posts = nullptr, sends = nullptr;
         if (scrolled) {
-            posts = CreateThread(
-                nullptr, 0,
-                [](void* param) -> DWORD {
-                    auto* s = static_cast<Scroller*>(param);
-                    while (!s->stop) {
-                        PostMessageW(s->list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), s->at);
-                        InterlockedIncrement(&s->sent);
-                        Sleep(1);
-                    }
-                    return 0;
-                },
-                &scroller, 0, nullptr);
-            sends = CreateThread(
-                nullptr, 0,
-                [](void* param) -> DWORD {
-                    auto* s = static_cast<Scroller*>(param);
-                    while (!s->stop) {
-                        DWORD_PTR unused = 0;
-                        SendMessageTimeoutW(s->list, WM_VSCROLL, SB_PAGEUP, 0, SMTO_NORMAL, 1000,
-                                            &unused);
-                        InterlockedIncrement(&s->sent);
-                    }
-                    return 0;
-                },
-                &scroller, 0, nullptr);
+            posts = CreateThread(nullptr, 0, PostWheelTurns, &scroller, 0, nullptr);
+            sends = CreateThread(nullptr, 0, SendPageUps, &scroller, 0, nullptr);
             if (!posts || !sends)
                 return Fail("the scrolling threads could not be started");
         }
