@@ -11,11 +11,12 @@
 #include "compare/comparison.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
+#include "win/base_window.h"
 #include "win/handles.h"
 
 namespace corvale {
 
-class CompareWindow {
+class CompareWindow : private BaseWindow<CompareWindow> {
   public:
     CompareWindow(const Texts& t, const LogModel& log) : mTexts(t), mLog(log), mPicture(t) {}
     CompareWindow(const CompareWindow&) = delete;
@@ -32,7 +33,7 @@ class CompareWindow {
     HWND Window() const { return mHwnd; }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    friend class BaseWindow<CompareWindow>;
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The log's runs as they are now.
     void Follow();
@@ -46,7 +47,6 @@ class CompareWindow {
     const LogModel& mLog;
     ComparePicture mPicture;
     Comparison mComparison; // the log's runs when it last followed them
-    HWND mHwnd = nullptr;
     UniqueGdi mFont;
     int mDpi = 96;
     bool mRunning = false;
