@@ -459,6 +459,7 @@ verdict "$latency_line" "the event latency"
 echo "bench: runs over $long_gib GiB of holes scrolled by another program, and left alone: $rounds each, a bare pass before each" >&2
 out="$(drive "the scrolled runs" "$bin/drive_run.exe" --scrolled "$(winpath "$long")" "$cluster" "$rounds")"
 scrolled_line="$(awk "$stats"'
+    BEGIN { nb = 0; na = 0; nbs = 0; ns = 0 }
     $1 == "bare" { bare[nb++] = $2 }
     $1 == "alone" { alone[na++] = $2 }
     $1 == "barescrolled" { bares[nbs] = $2; bsent += $3; nbs++ }
