@@ -31,6 +31,19 @@ std::vector<int32_t> SizesShownFor(const Comparison& c, const std::wstring& path
     return sizes;
 }
 
+std::optional<std::wstring> LastRunPath(const LogModel& log) {
+    if (log.RunCount() == 0)
+        return std::nullopt;
+    return log.Text(log.RunAt(log.RunCount() - 1).path);
+}
+
+bool ReadToTheEndSince(const LogModel& log, size_t runsBefore) {
+    if (log.RunCount() <= runsBefore)
+        return false;
+    const LogModel::Run& run = log.RunAt(log.RunCount() - 1);
+    return run.closed && ReadToTheEnd(log, run);
+}
+
 RoundsCount CheckRoundsCount(const std::wstring& text, const RoundsParser& parse) {
     RoundsCount refused;
     const std::wstring trimmed = TrimBlanks(text);
@@ -46,8 +59,9 @@ RoundsCount CheckRoundsCount(const std::wstring& text, const RoundsParser& parse
 void RoundsSequence::RunEnded(bool readToTheEnd) {
     if (Ended())
         return;
-    ++mNext;
-    if (!readToTheEnd)
+    if (readToTheEnd)
+        ++mNext;
+    else
         mStopped = true;
 }
 

@@ -38,6 +38,12 @@ std::vector<RoundRun> RoundsOrder(std::vector<int32_t> sizes, int rounds);
 // shows no row for it.
 std::vector<int32_t> SizesShownFor(const Comparison& c, const std::wstring& path);
 
+// The path of the log's last run, which a sequence reads again; none before the first run.
+std::optional<std::wstring> LastRunPath(const LogModel& log);
+// Whether the log gained a run since it held runsBefore, and it read to the end: what lets a
+// sequence go on.
+bool ReadToTheEndSince(const LogModel& log, size_t runsBefore);
+
 // The count box's text checked as the size box checks its own: blanks around it are allowed,
 // the locale's parser reads it, and it must be a whole number from kFewestRounds to
 // kMostRounds. Refused, the box shows kRoundsAtFirst again and txtBadRounds says why.
@@ -61,9 +67,10 @@ class RoundsSequence {
     // The next run's place, counted from 1, and how many runs the sequence has.
     size_t NextNumber() const { return mNext + 1; }
     size_t Total() const { return mRuns.size(); }
-    // The next run has been made: read to the end, or not, which ends the sequence.
+    // The next run has been tried: read to the end, or not, which ends the sequence with it
+    // among the runs not read.
     void RunEnded(bool readToTheEnd);
-    // The runs not read once the sequence has ended: none when every run was read.
+    // The runs not read to the end once the sequence has ended: none when every run was.
     std::vector<RoundRun> NotRead() const;
 
   private:

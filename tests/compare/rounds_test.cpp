@@ -8,7 +8,9 @@
 
 #include "compare/comparison.h"
 #include "compare/rounds.h"
+#include "errors/fault.h"
 #include "log/log_model.h"
+#include "log/log_text.h"
 #include "tests/support/test_texts.h"
 
 namespace corvale {
@@ -157,14 +159,16 @@ struct StopCase {
     std::vector<RoundRun> notRead;
 };
 
-// A run that does not read to the end ends the sequence after it: it was made, the runs after
-// it were not.
+// A run that does not read to the end ends the sequence: it and the runs after it were not
+// read.
 TEST(RoundsSequence, ARunNotReadToTheEndEndsIt) {
     const StopCase cases[] = {
-        {"the first", 1, {{65536, 1}, {1048576, 1}, {4096, 2}, {65536, 2}, {1048576, 2}}},
-        {"the third", 3, {{4096, 2}, {65536, 2}, {1048576, 2}}},
-        {"the fourth", 4, {{65536, 2}, {1048576, 2}}},
-        {"the last", 6, {}},
+        {"the first",
+         1,
+         {{4096, 1}, {65536, 1}, {1048576, 1}, {4096, 2}, {65536, 2}, {1048576, 2}}},
+        {"the third", 3, {{1048576, 1}, {4096, 2}, {65536, 2}, {1048576, 2}}},
+        {"the fourth", 4, {{4096, 2}, {65536, 2}, {1048576, 2}}},
+        {"the last", 6, {{1048576, 2}}},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +176,7 @@ TEST(RoundsSequence, ARunNotReadToTheEndEndsIt) {
         for (size_t number = 1; number < c.failedRun; ++number)
             sequence.RunEnded(true);
         ASSERT_FALSE(sequence.Ended());
+        EXPECT_EQ(sequence.NextNumber(), c.failedRun);
         sequence.RunEnded(false);
         EXPECT_TRUE(sequence.Ended());
         EXPECT_EQ(sequence.NotRead(), c.notRead);
@@ -179,6 +184,55 @@ TEST(RoundsSequence, ARunNotReadToTheEndEndsIt) {
         sequence.RunEnded(true);
         EXPECT_EQ(sequence.NotRead(), c.notRead);
     }
+}
+
+// What lets a sequence go on: a run was made since, and it read to the end. The last run's
+// file is what it reads again.
+TEST(RoundsSequence, ALastRunReadToTheEndLetsItGoOn) {
+    LogModel log;
+    EXPECT_FALSE(LastRunPath(log));
+    EXPECT_FALSE(ReadToTheEndSince(log, 0)) << "no run made";
+    log.BeginRun(L"C:\\a.bin", 1000, 512);
+    log.AddRead(1, 512);
+    log.AddRead(2, 488);
+    log.EndRun(1, 0.001, 3, 1000);
+    EXPECT_TRUE(ReadToTheEndSince(log, 0));
+    EXPECT_FALSE(ReadToTheEndSince(log, 1)) << "no run made since";
+    EXPECT_EQ(LastRunPath(log), std::wstring(L"C:\\a.bin"));
+
+    log.BeginRun(L"C:\\b.bin", 1000, 512);
+    log.AddRead(1, 512);
+    log.AddFailure(CodeLabel::Long, 21, L"The device is not ready.");
+    log.EndRun(1, 0.001, 2, 512);
+    EXPECT_FALSE(ReadToTheEndSince(log, 1)) << "a failed read";
+    EXPECT_EQ(LastRunPath(log), std::wstring(L"C:\\b.bin"));
+
+    log.BeginRun(L"C:\\b.bin", 1000, 512);
+    log.AddRead(1, 512);
+    log.AddShortRead(512, 1000);
+    log.EndRun(1, 0.001, 2, 512);
+    EXPECT_FALSE(ReadToTheEndSince(log, 2)) << "a short read";
+
+    log.BeginRun(L"C:\\b.bin", 1000, 512);
+    log.AddRead(1, 512);
+    EXPECT_FALSE(ReadToTheEndSince(log, 3)) << "still open";
+    log.CutRun(RunTimeFault(kFaultOutOfMemory));
+    EXPECT_FALSE(ReadToTheEndSince(log, 3)) << "cut short by a fault";
+}
+
+// The line that says what was not read is the log's own line, whole.
+TEST(RoundsSequence, TheLineOfRunsNotReadIsALogLine) {
+    const Texts& t = testing::ProgramTexts();
+    LogModel log;
+    log.AddNote(L"Not read: everything.");
+    ASSERT_EQ(log.Count(), 1u);
+    EXPECT_EQ(log.RecordOf(0).kind, LogModel::Kind::Note);
+    struct Numbers final : LogNumbers {
+        std::wstring Count(uint64_t value) override { return std::to_wstring(value); }
+        std::wstring Elapsed(double ms) override { return std::to_wstring(ms); }
+    } numbers;
+    LogText text(log, t, numbers);
+    EXPECT_EQ(text.LineText(0), L"Not read: everything.");
 }
 
 struct PlainNumbers final : CompareNumbers {
