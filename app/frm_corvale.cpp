@@ -117,21 +117,6 @@ bool FrmCorvale::Create(HINSTANCE instance, int showCommand) {
     return true;
 }
 
-LRESULT CALLBACK FrmCorvale::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    FrmCorvale* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        self = static_cast<FrmCorvale*>(create->lpCreateParams);
-        self->mHwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<FrmCorvale*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return self->HandleMessage(hwnd, msg, wParam, lParam);
-}
-
 LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
@@ -203,14 +188,10 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         mInstanceMutex.reset();
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        mHwnd = nullptr;
-        break;
     default:
         break;
     }
-    // The handle the system passed: on the window's last message mHwnd is cleared already.
+    // The handle the system passed, which is the window's to its last message.
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 

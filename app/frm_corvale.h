@@ -30,11 +30,13 @@
 #include "run/read_run.h"
 #include "run/run_window.h"
 #include "text/catalogue.h"
+#include "win/base_window.h"
 #include "win/handles.h"
 
 namespace corvale {
 
-class FrmCorvale : private RunWindow,
+class FrmCorvale : private BaseWindow<FrmCorvale>,
+                   private RunWindow,
                    private LogCommands::Window,
                    private Opening::Window,
                    private SizeBox::Window {
@@ -51,7 +53,7 @@ class FrmCorvale : private RunWindow,
     HWND Window() const { return mHwnd; }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    friend class BaseWindow<FrmCorvale>;
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // Window events.
@@ -136,7 +138,6 @@ class FrmCorvale : private RunWindow,
     std::wstring ControlText(ControlId id) const;
     void SetControlText(ControlId id, const std::wstring& text);
 
-    HWND mHwnd = nullptr;
     HINSTANCE mInstance = nullptr;
     DWORD mExitCode = 0;
     std::array<HWND, kControlCount> mControls{};

@@ -43,11 +43,12 @@
 //
 //   drive_run --scrolled PATH SIZE ROUNDS
 //
-// In one program instance, a run left alone, then one that another program scrolls for as
-// long as it reads (a wheel turn posted to the log every millisecond, a page up sent to it at
-// every pause), and so on, a run left alone last:
-//   alone <elapsed ms>
-//   scrolled <elapsed ms> <scroll messages>
+// In one program instance, rounds of: a bare pass and a run left alone, then a bare pass and a
+// run that another program scrolls for as long as it reads (a wheel turn posted every
+// millisecond, a page up sent at every look at the queue: to the log, and to a window of the
+// bare pass's process), each line as it ran:
+//   bare <ms> <threads>          alone <elapsed ms>
+//   barescrolled <ms> <messages> scrolled <elapsed ms> <messages>
 #include <windows.h>
 #include <psapi.h>
 
@@ -187,8 +188,11 @@ bool RunOnce(const Program& program, unsigned long long fileSize, unsigned long 
         kRunTimeoutMs, kRunPollMs);
     if (!ended)
         return Fail("the run did not end with an elapsed-time line");
-    if (!program.NoDialog())
-        return Fail("the program showed a message during the run");
+    if (!program.NoDialog()) {
+        std::fwprintf(stderr, L"drive_run: the program showed a message during the run: %ls\n",
+                      Program::DialogText(program.WaitForDialog(0)).c_str());
+        return false;
+    }
 
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -468,8 +472,133 @@ bool LatencyRounds(const std::wstring& path, unsigned long bufferSize, long roun
     return true;
 }
 
-// Runs left alone and runs scrolled by another program, in turns: what the scrolls cost the
-// figure, which a run's guard is to keep at nothing.
+// Another program scrolling a window for as long as a pass reads: the window, a point on it,
+// and when to stop: once stop is set, or, for the program's log, once the open button, which
+// goes off as the run starts, comes back at its end.
+struct Scroller {
+    HWND window;
+    LPARAM at;
+    HWND selectFile;
+    volatile LONG stop;
+    volatile LONG sent;
+};
+
+bool Stopped(const Scroller& s) {
+    return s.stop || (s.selectFile && IsWindowEnabled(s.selectFile));
+}
+
+// Waits for the program's run to start; false when it has not within a minute.
+bool RunStarted(const Scroller& s) {
+    for (int waited = 0; s.selectFile && IsWindowEnabled(s.selectFile); ++waited) {
+        if (waited == 60000 || s.stop)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// A wheel turn posted to the window every millisecond.
+DWORD WINAPI PostWheelTurns(void* param) {
+    auto* s = static_cast<Scroller*>(param);
+    if (!RunStarted(*s))
+        return 1;
+    while (!Stopped(*s)) {
+        PostMessageW(s->window, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), s->at);
+        InterlockedIncrement(&s->sent);
+        Sleep(1);
+    }
+    return 0;
+}
+
+// A page up sent to the window, answered at the reader's next look at its queue, again and
+// again.
+DWORD WINAPI SendPageUps(void* param) {
+    auto* s = static_cast<Scroller*>(param);
+    if (!RunStarted(*s))
+        return 1;
+    while (!Stopped(*s)) {
+        DWORD_PTR unused = 0;
+        SendMessageTimeoutW(s->window, WM_VSCROLL, SB_PAGEUP, 0, SMTO_NORMAL, 1000, &unused);
+        InterlockedIncrement(&s->sent);
+    }
+    return 0;
+}
+
+// Both scrolling threads, for as long as the pass reads.
+class Scrolling {
+  public:
+    explicit Scrolling(Scroller& scroller)
+        : mScroller(scroller),
+          mPosts(CreateThread(nullptr, 0, PostWheelTurns, &scroller, 0, nullptr)),
+          mSends(CreateThread(nullptr, 0, SendPageUps, &scroller, 0, nullptr)) {}
+    ~Scrolling() { Join(); }
+    Scrolling(const Scrolling&) = delete;
+    Scrolling& operator=(const Scrolling&) = delete;
+    bool Started() const { return mPosts && mSends; }
+    // Stops both and waits for them.
+    void Join() {
+        InterlockedExchange(&mScroller.stop, 1);
+        for (HANDLE* thread : {&mPosts, &mSends}) {
+            if (*thread) {
+                WaitForSingleObject(*thread, INFINITE);
+                CloseHandle(*thread);
+                *thread = nullptr;
+            }
+        }
+    }
+
+  private:
+    Scroller& mScroller;
+    HANDLE mPosts;
+    HANDLE mSends;
+};
+
+// A bare pass whose process has a window that another program scrolls: every 20 ms of reads
+// it looks at its queue and takes what waits there, as the program's run does; what the
+// platform costs to hand a process such a stream of messages, without a program's handling.
+bool ScrolledBare(const Program& program, corvale::bench::IdleThreads& shape,
+                  const std::wstring& path, const corvale::bench::BareBuffer& buffer,
+                  unsigned long long fileSize, unsigned long bufferSize) {
+    HWND target = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!target)
+        return Fail("the bare pass's window could not be made");
+    // Its two scrolling threads stand for the program's idle ones.
+    if (!shape.GrowTo(corvale::bench::ThreadsOf(program.ProcessId()) - 2))
+        return Fail("the bare pass's process could not be given the program's threads");
+    Scroller scroller{target, MAKELPARAM(50, 50), nullptr, 0, 0};
+    ULONGLONG total = 0;
+    DWORD lookedAt = GetTickCount();
+    double ms = -1;
+    {
+        Scrolling scrolling(scroller);
+        if (!scrolling.Started())
+            return Fail("the scrolling threads could not be started");
+        ms = corvale::bench::BareReadLoop(path, buffer.Data(), static_cast<DWORD>(bufferSize),
+                                          total, [&lookedAt] {
+                                              const DWORD now = GetTickCount();
+                                              if (now - lookedAt < 20)
+                                                  return;
+                                              lookedAt = now;
+                                              MSG msg;
+                                              while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                                                  DispatchMessageW(&msg);
+                                          });
+    }
+    DestroyWindow(target);
+    if (ms < 0)
+        return Fail("the bare loop failed");
+    if (total != fileSize)
+        return Fail("the bare loop did not read the whole file");
+    std::printf("barescrolled %.3f %ld\n", ms, static_cast<long>(scroller.sent));
+    std::fflush(stdout);
+    return true;
+}
+
+// Runs of the program that another program scrolls for as long as they read (a wheel turn
+// posted to the log every millisecond, a page up sent to it at every pause), each beside a bare
+// pass scrolled the same way, and runs left alone beside bare passes left alone: the guard is
+// to keep what the scrolls cost the program to what the platform costs any process they reach.
 bool ScrolledRounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
                     long rounds) {
     Program program;
@@ -479,64 +608,34 @@ bool ScrolledRounds(const std::wstring& path, unsigned long long fileSize, unsig
     RECT r{};
     GetWindowRect(list, &r);
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    for (long round = 0; round <= 2 * rounds; ++round) {
-        if (round > 0 && !Reopen(program))
-            return false;
-        const bool scrolled = round % 2 == 1;
-        struct Scroller {
-            HWND list;
-            LPARAM at;
-            volatile LONG stop;
-            volatile LONG sent;
-        } scroller{list, at, 0, 0};
-        HANDLE posts = nullptr, sends = nullptr;
-        if (scrolled) {
-            posts = CreateThread(
-                nullptr, 0,
-                [](void* param) -> DWORD {
-                    auto* s = static_cast<Scroller*>(param);
-                    while (!s->stop) {
-                        PostMessageW(s->list, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), s->at);
-                        InterlockedIncrement(&s->sent);
-                        Sleep(1);
-                    }
-                    return 0;
-                },
-                &scroller, 0, nullptr);
-            sends = CreateThread(
-                nullptr, 0,
-                [](void* param) -> DWORD {
-                    auto* s = static_cast<Scroller*>(param);
-                    while (!s->stop) {
-                        DWORD_PTR unused = 0;
-                        SendMessageTimeoutW(s->list, WM_VSCROLL, SB_PAGEUP, 0, SMTO_NORMAL, 1000,
-                                            &unused);
-                        InterlockedIncrement(&s->sent);
-                    }
-                    return 0;
-                },
-                &scroller, 0, nullptr);
-            if (!posts || !sends)
-                return Fail("the scrolling threads could not be started");
+    const corvale::bench::BareBuffer buffer(static_cast<DWORD>(bufferSize));
+    corvale::bench::IdleThreads shape;
+    for (long round = 0; round < rounds; ++round) {
+        for (const bool scrolled : {false, true}) {
+            if (!(round == 0 && !scrolled) && !Reopen(program))
+                return false;
+            if (scrolled ? !ScrolledBare(program, shape, path, buffer, fileSize, bufferSize)
+                         : !Bare(program, shape, path, buffer, fileSize, bufferSize))
+                return false;
+            Scroller scroller{list, at, program.Control(corvale::kBtnSelectFile), 0, 0};
+            RunFigures run;
+            bool ran = false;
+            if (scrolled) {
+                Scrolling scrolling(scroller);
+                if (!scrolling.Started())
+                    return Fail("the scrolling threads could not be started");
+                ran = RunOnce(program, fileSize, bufferSize, run);
+            } else {
+                ran = RunOnce(program, fileSize, bufferSize, run);
+            }
+            if (!ran)
+                return false;
+            if (scrolled)
+                std::printf("scrolled %lld %ld\n", run.ms, static_cast<long>(scroller.sent));
+            else
+                std::printf("alone %lld\n", run.ms);
+            std::fflush(stdout);
         }
-        RunFigures run;
-        const bool ran = RunOnce(program, fileSize, bufferSize, run);
-        if (scrolled) {
-            InterlockedExchange(&scroller.stop, 1);
-            WaitForSingleObject(posts, INFINITE);
-            WaitForSingleObject(sends, INFINITE);
-            CloseHandle(posts);
-            CloseHandle(sends);
-        }
-        if (!ran)
-            return false;
-        if (scrolled)
-            std::printf("scrolled %lld %ld\n", run.ms, static_cast<long>(scroller.sent));
-        else
-            std::printf("alone %lld\n", run.ms);
-        std::fflush(stdout);
-        if (!program.WaitIdle())
-            return Fail("the program does not answer after the scrolls");
     }
     program.Click(corvale::kBtnByeBye);
     program.WaitForExit(10000);

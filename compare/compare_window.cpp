@@ -284,21 +284,6 @@ void CompareWindow::Follow() {
     InvalidateRect(mHwnd, nullptr, FALSE);
 }
 
-LRESULT CALLBACK CompareWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    CompareWindow* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self =
-            static_cast<CompareWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->mHwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<CompareWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return self->HandleMessage(hwnd, msg, wParam, lParam);
-}
-
 LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (mRunning) {
         // Whatever would start a loop of the system's, or a command, waits for the run's end:
@@ -374,7 +359,7 @@ LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             OnReadEachSize();
             return 0;
         }
-        if (wParam != L' ') {
+        if (wParam != VK_SPACE) {
             PostMessageW(GetWindow(hwnd, GW_OWNER), msg, wParam, lParam);
             return 0;
         }
@@ -386,8 +371,7 @@ LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         DestroyWindow(hwnd);
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        mHwnd = nullptr;
+        // The base clears the window's handle after this message; its controls go with it.
         mButton = mCountLabel = mCountBox = mNextLabel = nullptr;
         break;
     default:

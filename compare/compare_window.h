@@ -20,6 +20,7 @@
 #include "compare/comparison.h"
 #include "log/log_model.h"
 #include "text/catalogue.h"
+#include "win/base_window.h"
 #include "win/handles.h"
 
 namespace corvale {
@@ -35,7 +36,7 @@ struct RoundsAsked {
     int rounds = 0;
 };
 
-class CompareWindow {
+class CompareWindow : private BaseWindow<CompareWindow> {
   public:
     CompareWindow(const Texts& t, const LogModel& log) : mTexts(t), mLog(log), mPicture(t) {}
     CompareWindow(const CompareWindow&) = delete;
@@ -60,7 +61,7 @@ class CompareWindow {
     HWND Window() const { return mHwnd; }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    friend class BaseWindow<CompareWindow>;
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The log's runs as they are now.
     void Follow();
@@ -83,7 +84,6 @@ class CompareWindow {
     const LogModel& mLog;
     ComparePicture mPicture;
     Comparison mComparison; // the log's runs when it last followed them
-    HWND mHwnd = nullptr;
     UniqueGdi mFont;
     int mDpi = 96;
     bool mRunning = false;

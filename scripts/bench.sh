@@ -484,24 +484,25 @@ latency_line="$(awk "$stats"'
     }' <<<"$out")"
 verdict "$latency_line" "the event latency"
 
-# Another program scrolling the log for as long as a run reads, in turns with runs left alone:
-# the guard keeps the log where the run puts it, and the figure where a run alone has it.
-echo "bench: runs over $long_gib GiB of holes scrolled by another program and left alone: $rounds each" >&2
+# Another program scrolling the log for as long as a run reads: against a bare pass whose
+# process another program scrolls the same way (like for like), and the runs and passes left
+# alone beside them, which show what such a stream of messages costs the platform.
+echo "bench: runs over $long_gib GiB of holes scrolled by another program, and left alone: $rounds each, a bare pass before each" >&2
 out="$(drive "the scrolled runs" "$bin/drive_run.exe" --scrolled "$(winpath "$long")" "$cluster" "$rounds")"
 scrolled_line="$(awk "$stats"'
+    $1 == "bare" { bare[nb++] = $2 }
     $1 == "alone" { alone[na++] = $2 }
-    $1 == "scrolled" { scrolled[ns] = $2; sent[ns] = $3; ns++ }
+    $1 == "barescrolled" { bares[nbs] = $2; bsent += $3; nbs++ }
+    $1 == "scrolled" { scrolled[ns] = $2; sent += $3; ns++ }
     END {
-        if (ns == 0 || na != ns + 1) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
-        fast = alone[0]; slow = alone[0]
-        for (i = 1; i < na; i++) { if (alone[i] < fast) fast = alone[i]; if (alone[i] > slow) slow = alone[i] }
+        if (ns == 0 || ns != nbs || na != ns || nb != na) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
         for (i = 0; i < ns; i++) {
-            r[i] = scrolled[i] / ((alone[i] + alone[i + 1]) / 2)
-            each = each (i ? " " : "") sprintf("%.2f", r[i]); msgs += sent[i]
+            r[i] = scrolled[i] / bares[i]; each = each (i ? " " : "") sprintf("%.2f", r[i])
+            p[i] = bares[i] / bare[i]; q[i] = scrolled[i] / alone[i]
         }
-        m = median(r, ns); spread = slow / fast
-        printf "scrolled by another program: a run over the log scrolled (a wheel turn posted every ms, a page up sent at every pause; %d messages a run) over the runs left alone around it: median %.2f (each round: %s; %.0f ms against %.0f), goal within the runs alone'"'"'s own spread %.2f  %s\n",
-            msgs / ns, m, each, median(scrolled, ns), median(alone, na), spread, (m <= spread ? "PASS" : "FAIL")
+        m = median(r, ns)
+        printf "scrolled by another program: a run whose log another program scrolls (a wheel turn posted every ms, a page up sent at every pause; %d messages a run) over a bare pass whose process it scrolls alike: median %.2f (each round: %s; %.0f ms against %.0f), goal <= 1.03; shown apart, what such a stream costs any process: the bare pass scrolled over one left alone %.2f, the program scrolled over left alone %.2f  %s\n",
+            sent / ns, m, each, median(scrolled, ns), median(bares, nbs), median(p, ns), median(q, ns), (m <= 1.03 ? "PASS" : "FAIL")
     }' <<<"$out")"
 verdict "$scrolled_line" "the scrolled runs"
 

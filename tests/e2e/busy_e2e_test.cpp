@@ -713,6 +713,35 @@ TEST(DevicesDuringARun, AltXEndsTheRunWhereverTheFocusAndWhateverTheMouseHolds) 
     }
 }
 
+// A close asked during the run that is ending: the message that points to the exit comes after
+// the run's last line, once, and the program goes on.
+::testing::AssertionResult CloseRefusedOnceAfterTheRun(const Program& program) {
+    HWND box = nullptr;
+    if (!WaitUntil(
+            [&] {
+                box = program.WaitForDialog(0);
+                return box != nullptr || RunEnded(program);
+            },
+            60000))
+        return ::testing::AssertionFailure() << "the run did not end";
+    if (!RunEnded(program))
+        return ::testing::AssertionFailure() << "the message came before the run's end";
+    if (!box)
+        box = program.WaitForDialog(5000);
+    if (!box)
+        return ::testing::AssertionFailure() << "the close was lost";
+    const std::wstring text = Program::DialogText(box);
+    Program::Answer(box, IDOK);
+    if (text != expected::kUseExit)
+        return ::testing::AssertionFailure()
+               << "the message says " << ::testing::PrintToString(text);
+    if (!program.NoDialog())
+        return ::testing::AssertionFailure() << "a second message followed";
+    if (!program.Running())
+        return ::testing::AssertionFailure() << "the program ended";
+    return ::testing::AssertionSuccess();
+}
+
 // The close box pressed and held during a run: the system would track the press in a loop of
 // its own. The run reads on while it is held, and the close is answered after the run.
 TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
@@ -724,21 +753,7 @@ TEST(DevicesDuringARun, CloseBoxHeldIsAnsweredAfterTheRun) {
     ASSERT_TRUE(ReadsOnInNoLoop(program, "the close box let go"));
 
     ASSERT_TRUE(run.file.SetLength(0));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            box = program.WaitForDialog(0);
-            return box != nullptr || RunEnded(program);
-        },
-        60000));
-    EXPECT_TRUE(RunEnded(program)) << "the message came before the run's end";
-    if (!box)
-        box = program.WaitForDialog(5000);
-    ASSERT_NE(box, nullptr) << "the close was lost";
-    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
-    Program::Answer(box, IDOK);
-    EXPECT_TRUE(program.NoDialog()) << "a second message followed";
-    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(CloseRefusedOnceAfterTheRun(program));
 }
 
 // A run a user times with F10 pressed at its start and the menu left for three seconds before
@@ -1056,21 +1071,7 @@ TEST(CloseFromAnotherProgram, IsAnsweredByTheMessageAndTheProgramGoesOn) {
     EXPECT_NE(SendTo(program.Main(), WM_CLOSE), -2) << "no answer during the run";
     ASSERT_TRUE(ReadsOnAfter(program, "the closes"));
     ASSERT_TRUE(run.file.SetLength(0));
-    box = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            box = program.WaitForDialog(0);
-            return box != nullptr || RunEnded(program);
-        },
-        60000));
-    EXPECT_TRUE(RunEnded(program)) << "the message came before the run's end";
-    if (!box)
-        box = program.WaitForDialog(5000);
-    ASSERT_NE(box, nullptr) << "the close was lost";
-    EXPECT_EQ(Program::DialogText(box), expected::kUseExit);
-    Program::Answer(box, IDOK);
-    EXPECT_TRUE(program.NoDialog()) << "a second message followed";
-    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(CloseRefusedOnceAfterTheRun(program));
     EXPECT_TRUE(IsWindowVisible(program.Main()));
 }
 

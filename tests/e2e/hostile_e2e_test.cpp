@@ -14,6 +14,7 @@
 #include "errors/system_error_text.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/expected_texts.h"
+#include "tests/e2e/screen_density.h"
 #include "tests/e2e/sparse_file.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/temp_folder.h"
@@ -346,43 +347,6 @@ INSTANTIATE_TEST_SUITE_P(Hostile, LongPathTest, ::testing::ValuesIn(kLongPathCas
                          });
 
 // ---- 5. A memory figure up to 16 TiB is shown whole, at every screen density.
-
-// Sets the screen density that programs started from now on use, and puts the old value back.
-class ScreenDensity {
-  public:
-    explicit ScreenDensity(DWORD dpi) {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
-                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &mKey,
-                            nullptr) != ERROR_SUCCESS) {
-            mKey = nullptr;
-            return;
-        }
-        DWORD size = sizeof mOld;
-        DWORD type = 0;
-        mHadValue = RegQueryValueExW(mKey, L"LogPixels", nullptr, &type,
-                                     reinterpret_cast<BYTE*>(&mOld), &size) == ERROR_SUCCESS &&
-                    type == REG_DWORD;
-        RegSetValueExW(mKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                       sizeof dpi);
-    }
-    ~ScreenDensity() {
-        if (!mKey)
-            return;
-        if (mHadValue)
-            RegSetValueExW(mKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&mOld),
-                           sizeof mOld);
-        else
-            RegDeleteValueW(mKey, L"LogPixels");
-        RegCloseKey(mKey);
-    }
-    ScreenDensity(const ScreenDensity&) = delete;
-    ScreenDensity& operator=(const ScreenDensity&) = delete;
-
-  private:
-    HKEY mKey = nullptr;
-    DWORD mOld = 0;
-    bool mHadValue = false;
-};
 
 // What the label shows after its text was set to text. The paint reaches the screen after the
 // program has handled its queue, later still on a loaded machine: the screen is read until it

@@ -594,10 +594,10 @@ TEST_F(StartupState, CloseFromTheWindowIsRefusedAndTheFocusComesBack) {
          }},
         {"Alt+F4", kChkByPassErrors,
          [](const Program& p) {
-             HWND target = p.Focus();
-             const LPARAM altDown = 0x20000000 | (MapVirtualKeyW(VK_F4, 0) << 16) | 1;
-             PostMessageW(target, WM_SYSKEYDOWN, VK_F4, altDown);
-             return PostMessageW(target, WM_SYSKEYUP, VK_F4, altDown | 0xC0000000) != FALSE;
+             if (!devices::BringToFront(p))
+                 return false;
+             devices::PressWith(VK_MENU, VK_F4);
+             return true;
          }},
     };
     const std::wstring expectedText = expected::kUseExit;
