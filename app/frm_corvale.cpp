@@ -180,6 +180,9 @@ LRESULT FrmCorvale::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case kMsgCheckBufferSize:
         RunPendingSizeCheck();
         return 0;
+    case kMsgReadEachSize:
+        OnReadEachSize();
+        return 0;
     case WM_DESTROY:
         // A copy started from now on is no second one, even should this process linger.
         mInstanceMutex.reset();
@@ -232,6 +235,7 @@ void FrmCorvale::CreateControls() {
             mControlGuard.AttachComboParts(control);
     }
     mLogCommands.Attach(mHwnd, mInstance, Control(kLstTest));
+    mCompare.HoldControlsWith([this](HWND control) { mControlGuard.Attach(control); });
     mOpening.Attach(mHwnd, mInstance);
     mSizeBox.Attach(mHwnd, Control(kCmbBufferSize));
     mMemoryLabels.Attach(Control(kLblTotalPhysicalMemory), Control(kLblAvailablePhysicalMemory),

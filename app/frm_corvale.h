@@ -20,6 +20,7 @@
 #include "buffer/buffer_state.h"
 #include "buffer/size_box.h"
 #include "compare/compare_window.h"
+#include "compare/rounds.h"
 #include "errors/fault.h"
 #include "log/log_model.h"
 #include "log/log_view.h"
@@ -79,6 +80,13 @@ class FrmCorvale : private BaseWindow<FrmCorvale>,
     void OnRedo();
     void OnFreeBuffer();
     void OnUpdateMemoryStats();
+    // The comparison's button: each size of the last run's file again, in rounds.
+    void OnReadEachSize();
+    // One run of those rounds: its size put in force, the file reopened as Redo reopens it,
+    // then the run; true when it read to the end.
+    bool ReadRoundRun(const RoundRun& run, const std::wstring& path);
+    // The run of the open file, and the window usable again after it.
+    RunEnd ReadOpenFile();
     void ToggleCheck(ControlId id);
     // A click goes ahead once a size typed in the box has been accepted.
     bool Clicked(int code);

@@ -2,6 +2,8 @@
 // update. Each asks the object or the subsystem that does the work and shows what came back.
 #include "app/frm_corvale.h"
 
+#include <new>
+
 #include "app/window_rules.h"
 #include "errors/fault_report.h"
 #include "win/pump.h"
@@ -44,7 +46,75 @@ void FrmCorvale::OnReadFile() {
         return;
     mFile.redo = IsChecked(kChkRedo);
     mGuard.Begin(RunGuard::Busy::Running);
+    ReadOpenFile();
+    // The comparison is usable again, and shows the run that ended, unasked.
+    mCompare.EndRun();
+    mGuard.End();
+    AfterCommand();
+}
 
+void FrmCorvale::OnReadEachSize() {
+    const std::optional<RoundsAsked> asked = mCompare.TakeRoundsAsked();
+    if (!asked || !mGuard.Idle())
+        return;
+    RoundsSequence rounds(asked->sizes, asked->rounds);
+    // The whole sequence is one run to the guard: between two runs too, only the exit and the
+    // check boxes are heard, and a close is answered once the sequence has ended.
+    mGuard.Begin(RunGuard::Busy::Running);
+    mCompare.BeginRun();
+    LocaleCompareNumbers numbers(mTexts);
+    while (!rounds.Ended()) {
+        mCompare.ShowBetweenRuns(NextRunText(rounds.NextNumber(), rounds.Total(), mTexts, numbers));
+        LetEventsRun();
+        if (mGuard.ExitPending())
+            break;
+        rounds.RunEnded(ReadRoundRun(rounds.Next(), asked->path));
+        if (mGuard.ExitPending())
+            break;
+    }
+    const std::vector<RoundRun> notRead = rounds.NotRead();
+    if (!mGuard.ExitPending() && !notRead.empty()) {
+        try {
+            mLog.AddNote(NotReadLine(notRead, mTexts, numbers));
+        } catch (const RunTimeFault& fault) {
+            ReportRunTimeError(fault);
+        } catch (const std::bad_alloc&) {
+            ReportRunTimeError(RunTimeFault(kFaultOutOfMemory));
+        }
+        RepaintLog();
+    }
+    mFile.redo = IsChecked(kChkRedo) && !mFile.path.empty();
+    mCompare.EndRun();
+    mGuard.End();
+    AfterCommand();
+}
+
+bool FrmCorvale::ReadRoundRun(const RoundRun& run, const std::wstring& path) {
+    // The size as an accepted entry of the size box: its buffer made and written here, outside
+    // the run's figure.
+    try {
+        mBufferState.Accept(run.bufferSize);
+    } catch (const RunTimeFault& fault) {
+        ReportRunTimeError(fault);
+        return false;
+    }
+    ShowBufferSize(run.bufferSize);
+    // Reopened as Redo reopens it, by the calls and the search the check boxes say now.
+    mFile.handle.reset();
+    mFile.path = path;
+    mFile.redo = true;
+    const bool opened = mOpening.ChooseAndOpen();
+    if (!opened || mGuard.ExitPending()) {
+        // No file to read: Read file stays off until one is opened again.
+        EnableControl(kBtnReadFile, false, kBtnSelectFile);
+        return false;
+    }
+    const size_t runsBefore = mLog.RunCount();
+    const RunEnd end = ReadOpenFile();
+    return !end.driveRefused && !end.fault && ReadToTheEndSince(mLog, runsBefore);
+}
+
+RunEnd FrmCorvale::ReadOpenFile() {
     const RunEnd end = mRun.Run(mFile.handle, mFile.path, mBufferState, mTexts, mLog, *this);
     mExitKeys.SetOn(false);
 
@@ -67,10 +137,7 @@ void FrmCorvale::OnReadFile() {
         MoveFocus(kBtnReadFile);
     else if (after.focus == FocusAfterRun::SelectFile)
         MoveFocus(kBtnSelectFile);
-    // The comparison is usable again, and shows the run that ended, unasked.
-    mCompare.EndRun();
-    mGuard.End();
-    AfterCommand();
+    return end;
 }
 
 void FrmCorvale::SetRunControls(bool enabled) {

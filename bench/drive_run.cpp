@@ -25,6 +25,16 @@
 // showing twenty runs by their end: untimed runs first, then the comparison opened from the
 // log's menu, then the rounds.
 //
+//   drive_run --sequence PATH SIZE ROUNDS
+//
+// Each size again in rounds: the file read by hand at SIZE, 16 times and 256 times SIZE, the
+// comparison opened, then its button with ROUNDS rounds; a bare pass at each size before the
+// sequence and after it, in the sequence's order; then the span from the button to the end of
+// the sequence less its runs' figures, over the gaps before and between its runs:
+//   bare <size> <ms> <threads>
+//   program <size> <elapsed ms from the log> <threads>
+//   gap <mean ms outside the runs' figures, each gap>
+//
 //   drive_run --first PATH SIZE PAIRS
 //
 // In a new program instance for each pair, the first run after the size was taken and the
@@ -46,7 +56,9 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bare_loop.h"
 #include "bench/thread_shape.h"
@@ -62,6 +74,7 @@ namespace {
 constexpr DWORD kRunTimeoutMs = 10 * 60 * 1000;
 // While the program reads, the driver looks rarely, so as not to take time from it.
 constexpr DWORD kRunPollMs = 100;
+constexpr DWORD kSequencePollMs = 20;
 
 // Like WaitUntil, with a chosen pause between looks.
 bool WaitRarely(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pauseMs) {
@@ -302,6 +315,93 @@ bool Rounds(const std::wstring& path, unsigned long long fileSize, unsigned long
         if (!Bare(program, shape, path, buffer, fileSize, bufferSize))
             return false;
     }
+    program.Click(corvale::kBtnByeBye);
+    program.WaitForExit(10000);
+    return true;
+}
+
+// The size box's text, taken by the check the next click starts.
+bool TypeSize(const Program& program, unsigned long bufferSize) {
+    if (!FocusSizeBox(program))
+        return Fail("the size box did not take the focus");
+    program.SetSizeText(std::to_wstring(bufferSize));
+    return true;
+}
+
+bool SequenceRounds(const std::wstring& path, unsigned long long fileSize, unsigned long bufferSize,
+                    long rounds) {
+    const unsigned long sizes[] = {bufferSize, bufferSize * 16, bufferSize * 256};
+    Program program;
+    if (!Prepare(program, path, sizes[0]))
+        return false;
+    for (size_t i = 0; i < ARRAYSIZE(sizes); ++i) {
+        RunFigures figures;
+        if (i > 0 && (!TypeSize(program, sizes[i]) || !Reopen(program)))
+            return false;
+        if (!RunOnce(program, fileSize, sizes[i], figures))
+            return false;
+    }
+    if (!OpenComparison(program))
+        return false;
+    const corvale::Texts& t = corvale::testing::ProgramTexts();
+    const std::wstring className = t.txtWindowClass + t.txtCompareClassSuffix;
+    WindowSearch search{program.ProcessId(), &className, nullptr};
+    EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+    HWND button = search.found ? FindWindowExW(search.found, nullptr, L"Button", nullptr) : nullptr;
+    HWND count = search.found ? FindWindowExW(search.found, nullptr, L"Edit", nullptr) : nullptr;
+    if (!button || !count)
+        return Fail("the comparison has no button or count");
+    const std::wstring roundsText = std::to_wstring(rounds);
+    SendMessageW(count, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(roundsText.c_str()));
+
+    corvale::bench::IdleThreads shape;
+    std::vector<std::unique_ptr<corvale::bench::BareBuffer>> buffers;
+    for (const unsigned long size : sizes)
+        buffers.push_back(std::make_unique<corvale::bench::BareBuffer>(static_cast<DWORD>(size)));
+    auto barePasses = [&] {
+        for (size_t i = 0; i < ARRAYSIZE(sizes); ++i) {
+            std::printf("%lu ", sizes[i]);
+            if (!Bare(program, shape, path, *buffers[i], fileSize, sizes[i]))
+                return false;
+        }
+        return true;
+    };
+    if (!barePasses())
+        return false;
+
+    const size_t before = LinesOf(program);
+    const size_t runs = ARRAYSIZE(sizes) * static_cast<size_t>(rounds);
+    size_t lines = before;
+    for (size_t i = 0; i < runs; ++i)
+        lines += ExpectedLines(fileSize, sizes[i % ARRAYSIZE(sizes)]);
+    const double start = CounterMs();
+    PostMessageW(button, BM_CLICK, 0, 0);
+    // Looks at the log's count every pause of the runs' own, so that the span is known to one
+    // pause over all the gaps.
+    if (!WaitRarely(
+            [&] { return LinesOf(program) >= lines && ElapsedMs(LineOf(program, lines - 1)) >= 0; },
+            kRunTimeoutMs, kSequencePollMs))
+        return Fail("the sequence did not end with its runs' lines");
+    const double span = CounterMs() - start;
+    if (LinesOf(program) != lines)
+        return Fail("the sequence wrote other lines than its runs'");
+
+    long long inRuns = 0;
+    size_t at = before;
+    for (size_t i = 0; i < runs; ++i) {
+        const unsigned long size = sizes[i % ARRAYSIZE(sizes)];
+        at += ExpectedLines(fileSize, size);
+        const long long ms = ElapsedMs(LineOf(program, at - 1));
+        if (ms < 0)
+            return Fail("a run of the sequence has no elapsed line");
+        inRuns += ms;
+        std::printf("program %lu %lld %lu\n", size, ms,
+                    corvale::bench::ThreadsOf(program.ProcessId()));
+    }
+    std::printf("gap %.1f\n", (span - static_cast<double>(inRuns)) / static_cast<double>(runs));
+    std::fflush(stdout);
+    if (!program.WaitIdle() || !barePasses())
+        return false;
     program.Click(corvale::kBtnByeBye);
     program.WaitForExit(10000);
     return true;
@@ -549,10 +649,10 @@ int wmain(int argc, wchar_t** argv) {
     const bool firstRuns = argc == 5 && std::wcscmp(argv[1], L"--first") == 0;
     const bool scrolled = argc == 5 && std::wcscmp(argv[1], L"--scrolled") == 0;
     const bool compared = argc == 5 && std::wcscmp(argv[1], L"--compared") == 0;
-    if (argc != 4 && !latency && !firstRuns && !scrolled && !compared) {
-        std::fprintf(
-            stderr,
-            "usage: drive_run [--latency | --first | --scrolled | --compared] PATH SIZE ROUNDS\n");
+    const bool sequence = argc == 5 && std::wcscmp(argv[1], L"--sequence") == 0;
+    if (argc != 4 && !latency && !firstRuns && !scrolled && !compared && !sequence) {
+        std::fprintf(stderr, "usage: drive_run [--latency | --first | --scrolled | --compared | "
+                             "--sequence] PATH SIZE ROUNDS\n");
         return 2;
     }
     const int first = argc == 5 ? 2 : 1;
@@ -576,5 +676,7 @@ int wmain(int argc, wchar_t** argv) {
         return FirstRuns(path, fileSize, size, repeats) ? 0 : 1;
     if (scrolled)
         return ScrolledRounds(path, fileSize, size, repeats) ? 0 : 1;
+    if (sequence)
+        return SequenceRounds(path, fileSize, size, repeats) ? 0 : 1;
     return Rounds(path, fileSize, size, repeats, compared) ? 0 : 1;
 }

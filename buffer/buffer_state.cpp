@@ -26,16 +26,20 @@ SizeCheckOutcome BufferState::Check(const std::wstring& text, const Texts& t,
     if (!size)
         return outcome;
     try {
-        Apply(*size);
+        Accept(*size);
     } catch (const RunTimeFault& fault) {
         outcome.result = SizeCheck::Failed;
         outcome.fault = fault;
         return outcome;
     }
-    mRequestedSize = *size;
     outcome.result = SizeCheck::Accepted;
     outcome.size = *size;
     return outcome;
+}
+
+void BufferState::Accept(int32_t size) {
+    Apply(size);
+    mRequestedSize = size;
 }
 
 void BufferState::GrowToBufferSize() {

@@ -45,6 +45,10 @@ class BufferState {
     // one is dropped, so that fault 7 leaves the buffer and both sizes as they were.
     void Apply(int32_t size);
 
+    // A size put in force as an accepted entry of the size box: the buffer made (fault 7 as
+    // Apply's) and the size the next run fits to the drive.
+    void Accept(int32_t size);
+
     // The size box's text checked and, when valid, put in force.
     SizeCheckOutcome Check(const std::wstring& text, const Texts& t, const NumericParser& parse);
 

@@ -1,13 +1,16 @@
 #include "compare/compare_window.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <vector>
 
 #include "errors/system_error_text.h"
 #include "lines_out/copy_outcome.h"
 #include "log/runs_table.h"
+#include "compare/rounds.h"
 #include "memory/memory_status.h"
 #include "text/number_format.h"
 #include "win/clipboard.h"
@@ -16,8 +19,20 @@ namespace corvale {
 
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX & ~WS_MAXIMIZEBOX;
+constexpr DWORD kStyle =
+    (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX & ~WS_MAXIMIZEBOX) | WS_CLIPCHILDREN;
 constexpr UINT kCmdCopy = 1;
+constexpr int kIdReadEachSize = 10;
+constexpr int kIdCount = 11;
+// Posted to the window itself when the count has lost the focus: a message box cannot be shown
+// inside the notification.
+constexpr UINT kMsgCheckCount = WM_APP + 3;
+
+int TextWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
 
 // The picture as an enhanced metafile, drawn by the picture's own code, its frame the size it
 // has in pixels on the screen.
@@ -111,6 +126,7 @@ void CompareWindow::Show(HWND owner, HINSTANCE instance) {
                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                          instance, this))
         return;
+    MakeControls(instance);
     Follow();
 
     // As wide as its columns and the bars' labels and a quarter more, as high as it then needs,
@@ -118,9 +134,9 @@ void CompareWindow::Show(HWND owner, HINSTANCE instance) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     HDC dc = GetDC(mHwnd);
-    const int minWidth = mPicture.MinWidth(dc);
+    const int minWidth = MinClientWidth(dc);
     const int width = std::min<int>(minWidth + minWidth / 4, work.right - work.left);
-    const int height = mPicture.Draw(dc, width, false);
+    const int height = mStrip + mPicture.Draw(dc, width, false);
     ReleaseDC(mHwnd, dc);
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
@@ -139,18 +155,119 @@ void CompareWindow::Show(HWND owner, HINSTANCE instance) {
     UpdateWindow(mHwnd);
 }
 
+void CompareWindow::MakeControls(HINSTANCE instance) {
+    HFONT font = static_cast<HFONT>(mFont ? mFont.get() : GetStockObject(DEFAULT_GUI_FONT));
+    HDC dc = GetDC(mHwnd);
+    HGDIOBJ was = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    LocaleCompareNumbers numbers(mTexts);
+    const int gap = MulDiv(8, mDpi, 96);
+    const int height = metrics.tmHeight + MulDiv(10, mDpi, 96);
+    const int buttonWidth = TextWidth(dc, StripAccessKey(mTexts.cptReadEachSize)) + 2 * gap;
+    const int labelWidth = TextWidth(dc, mTexts.txtRoundsLabel);
+    const int boxWidth = TextWidth(dc, numbers.Count(88)) + 2 * gap;
+    const size_t most = static_cast<size_t>(kMostRounds) * 1000;
+    const int nextWidth = TextWidth(dc, NextRunText(most, most, mTexts, numbers));
+    SelectObject(dc, was);
+    ReleaseDC(mHwnd, dc);
+
+    mStrip = height + 2 * gap;
+    int x = gap;
+    auto make = [&](const wchar_t* cls, DWORD style, int width, int id) {
+        HWND control = CreateWindowExW(
+            0, cls, mTexts.txtEmpty.c_str(), WS_CHILD | WS_VISIBLE | style, x, gap, width, height,
+            mHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (mHold)
+            mHold(control);
+        x += width + gap;
+        return control;
+    };
+    mButton = make(WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, buttonWidth, kIdReadEachSize);
+    mCountLabel = make(WC_STATICW, SS_RIGHT | SS_CENTERIMAGE, labelWidth, 0);
+    mCountBox = make(WC_EDITW, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, boxWidth, kIdCount);
+    mNextLabel = make(WC_STATICW, SS_LEFT | SS_CENTERIMAGE, nextWidth, 0);
+    mStripWidth = x;
+    SetWindowTextW(mButton, mTexts.cptReadEachSize.c_str());
+    SetWindowTextW(mCountLabel, mTexts.txtRoundsLabel.c_str());
+    SetWindowTextW(mCountBox, numbers.Count(kRoundsAtFirst).c_str());
+}
+
+int CompareWindow::MinClientWidth(HDC dc) const {
+    return std::max(mPicture.MinWidth(dc), mStripWidth);
+}
+
 void CompareWindow::BeginRun() {
     mRunning = true;
+    mUnpainted = true;
     if (mHwnd && IsWindowEnabled(mHwnd))
         EnableWindow(mHwnd, FALSE);
 }
 
-void CompareWindow::EndRun() {
-    mRunning = false;
+void CompareWindow::ShowBetweenRuns(const std::wstring& next) {
     if (!mHwnd)
         return;
+    mUnpainted = false;
+    Follow();
+    SetWindowTextW(mNextLabel, next.c_str());
+    RedrawWindow(mHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CompareWindow::EndRun() {
+    mRunning = false;
+    mUnpainted = false;
+    if (!mHwnd)
+        return;
+    SetWindowTextW(mNextLabel, mTexts.txtEmpty.c_str());
     EnableWindow(mHwnd, TRUE);
     Follow();
+}
+
+std::optional<RoundsAsked> CompareWindow::TakeRoundsAsked() {
+    std::optional<RoundsAsked> asked = std::move(mAsked);
+    mAsked.reset();
+    return asked;
+}
+
+std::vector<int32_t> CompareWindow::SizesOfLastRun() const {
+    const std::optional<std::wstring> path = LastRunPath(mLog);
+    return path ? SizesShownFor(mComparison, *path) : std::vector<int32_t>{};
+}
+
+void CompareWindow::OnReadEachSize() {
+    mCountCheckPending = false;
+    if (!CheckCount())
+        return;
+    const std::optional<std::wstring> path = LastRunPath(mLog);
+    std::vector<int32_t> sizes = SizesOfLastRun();
+    if (!path || sizes.empty())
+        return;
+    const int length = GetWindowTextLengthW(mCountBox);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(std::max(GetWindowTextW(mCountBox, text.data(), length + 1), 0)));
+    mAsked = RoundsAsked{*path, std::move(sizes), CheckRoundsCount(text, ParseLocaleNumber).count};
+    PostMessageW(GetWindow(mHwnd, GW_OWNER), kMsgReadEachSize, 0, 0);
+}
+
+bool CompareWindow::CheckCount() {
+    const int length = GetWindowTextLengthW(mCountBox);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(std::max(GetWindowTextW(mCountBox, text.data(), length + 1), 0)));
+    if (CheckRoundsCount(text, ParseLocaleNumber).accepted)
+        return true;
+    LocaleCompareNumbers numbers(mTexts);
+    SetWindowTextW(mCountBox, numbers.Count(kRoundsAtFirst).c_str());
+    // A button held down under the box would click once the box has gone.
+    ReleaseCapture();
+    MessageBoxW(mHwnd, mTexts.txtBadRounds.c_str(), mTexts.txtFormCaption.c_str(), MB_OK);
+    if (mHwnd) {
+        SetFocus(mCountBox);
+        SendMessageW(mCountBox, EM_SETSEL, 0, -1);
+    }
+    return false;
 }
 
 void CompareWindow::Close() {
@@ -163,6 +280,7 @@ void CompareWindow::Follow() {
     memory.Refresh();
     mComparison = CompareRuns(mLog, memory.TotalPhys());
     mPicture.Show(mComparison);
+    EnableWindow(mButton, !SizesOfLastRun().empty());
     InvalidateRect(mHwnd, nullptr, FALSE);
 }
 
@@ -182,6 +300,8 @@ LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_SYSCHAR:
+        case WM_COMMAND:
+        case kMsgCheckCount:
             return 0;
         default:
             break;
@@ -212,9 +332,33 @@ LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             return 0;
         }
         break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kIdReadEachSize && HIWORD(wParam) == BN_CLICKED)
+            OnReadEachSize();
+        else if (LOWORD(wParam) == kIdCount && HIWORD(wParam) == EN_KILLFOCUS &&
+                 GetFocus() != mButton) {
+            mCountCheckPending = true;
+            PostMessageW(hwnd, kMsgCheckCount, 0, 0);
+        }
+        return 0;
+    case kMsgCheckCount:
+        if (mCountCheckPending) {
+            mCountCheckPending = false;
+            CheckCount();
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_SYSCHAR:
-        // The main window's access keys (its exit among them) reach it from here too; Alt+Space
-        // is this window's own menu.
+        // The button's own access key; the main window's (its exit among them) reach it from
+        // here too; Alt+Space is this window's own menu.
+        if (towlower(static_cast<wint_t>(wParam)) ==
+                towlower(static_cast<wint_t>(AccessKeyOf(mTexts.cptReadEachSize))) &&
+            IsWindowEnabled(mButton)) {
+            OnReadEachSize();
+            return 0;
+        }
         if (wParam != VK_SPACE) {
             PostMessageW(GetWindow(hwnd, GW_OWNER), msg, wParam, lParam);
             return 0;
@@ -226,6 +370,10 @@ LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_NCDESTROY:
+        // The base clears the window's handle after this message; its controls go with it.
+        mButton = mCountLabel = mCountBox = mNextLabel = nullptr;
+        break;
     default:
         break;
     }
@@ -235,7 +383,7 @@ LRESULT CompareWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 void CompareWindow::Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(mHwnd, &ps);
-    if (!mRunning) {
+    if (!mUnpainted) {
         // Drawn off the screen and shown in one, so that a resize does not flicker.
         RECT client{};
         GetClientRect(mHwnd, &client);
@@ -244,10 +392,14 @@ void CompareWindow::Paint() {
         if (memory && bitmap) {
             const SelectedObject selected(memory, bitmap.get());
             FillRect(memory, &client, GetSysColorBrush(COLOR_WINDOW));
+            // Below the controls' strip.
+            SetViewportOrgEx(memory, 0, mStrip, nullptr);
             mPicture.Draw(memory, client.right);
+            SetViewportOrgEx(memory, 0, 0, nullptr);
             BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
         } else {
             FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+            SetViewportOrgEx(dc, 0, mStrip, nullptr);
             mPicture.Draw(dc, client.right);
         }
         if (memory)
@@ -259,8 +411,8 @@ void CompareWindow::Paint() {
 POINT CompareWindow::MinimumSize() const {
     HDC dc = GetDC(mHwnd);
     // As high as the picture is at its narrowest, where its notes wrap the most.
-    const int width = mPicture.MinWidth(dc);
-    const int height = mPicture.Draw(dc, width, false);
+    const int width = MinClientWidth(dc);
+    const int height = mStrip + mPicture.Draw(dc, width, false);
     ReleaseDC(mHwnd, dc);
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);

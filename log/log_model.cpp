@@ -71,6 +71,17 @@ void LogModel::AddShortRead(uint64_t total, uint64_t size) {
     record.other = size;
 }
 
+void LogModel::AddNote(const std::wstring& text) {
+    CheckRoom();
+    mTexts.push_back(text);
+    try {
+        NewRecord(Kind::Note).value = mTexts.size() - 1;
+    } catch (...) {
+        mTexts.pop_back();
+        throw;
+    }
+}
+
 void LogModel::AddFailure(CodeLabel label, uint32_t code, const std::wstring& systemText) {
     CheckRoom();
     mTexts.push_back(systemText);

@@ -15,12 +15,12 @@ namespace corvale {
 
 class LogModel {
   public:
-    enum class Kind : uint8_t { Path, Size, Reads, ZeroRead, ShortRead, Failure, Elapsed };
+    enum class Kind : uint8_t { Path, Size, Reads, ZeroRead, ShortRead, Failure, Elapsed, Note };
 
     // One or more lines of one kind.
     struct Record {
         uint64_t firstLine; // index of its first line in the log
-        uint64_t value;     // size; short read: total; path and failure: index of the text
+        uint64_t value;     // size; short read: total; path, failure and note: index of the text
         uint64_t other;     // short read: size; failure: the system's code
         double ms;          // elapsed
         int32_t number;     // reads and empty read: the read number of the first line
@@ -73,6 +73,8 @@ class LogModel {
     void AddZeroRead(int32_t number);
     void AddShortRead(uint64_t total, uint64_t size);
     void AddFailure(CodeLabel label, uint32_t code, const std::wstring& systemText);
+    // A line of the program's own outside any run, its text whole.
+    void AddNote(const std::wstring& text);
     // The open run ends with its elapsed line: ms as the line shows them, seconds as the clock
     // read them, and what its read calls came to.
     void EndRun(double ms, double seconds, uint64_t calls, uint64_t bytes);

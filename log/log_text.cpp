@@ -141,6 +141,9 @@ const std::wstring& LogText::LineText(uint64_t index) {
         mLine += mNumbers.Elapsed(r.ms);
         mLine += t.txtTimeSuffix;
         break;
+    case LogModel::Kind::Note:
+        mLine.assign(mModel.Text(r.value));
+        break;
     }
     return mLine;
 }

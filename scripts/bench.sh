@@ -252,6 +252,37 @@ row "$sparse" "$cluster" "${scale_mb} MiB sparse" 1.03
 # The same goal with the comparison of runs open over twenty runs: it must cost the reads nothing.
 row "$data" "$cluster" "${size_mb} MiB cmp" 1.03 --compared
 
+# Each size again, in rounds: three sizes and three rounds from the comparison's button, each
+# run against the bare passes at its size before the sequence and after it, at the goals of
+# the rows above; and the mean time outside the runs' figures before and between its runs.
+sequence_rounds=3
+echo "bench: a sequence of three sizes and $sequence_rounds rounds, bare passes before and after" >&2
+warm "$data"
+out="$(drive "the sequence of rounds" "$bin/drive_run.exe" --sequence "$(winpath "$data")" "$cluster" "$sequence_rounds")"
+sequence_line="$(awk -v cluster="$cluster" -v label="${size_mb} MiB" -v want="$((3 * sequence_rounds))" "$stats"'
+    $2 == "bare" { if (nb[$1]++) after[$1] = $3; else before[$1] = $3; bt[$1] = $4; next }
+    $1 == "program" { size[np] = $2; prog[np] = $3; pt[np] = $4; np++; next }
+    $1 == "gap" { gap = $2; seen = 1 }
+    END {
+        if (np != want || !seen) { print "bench: incomplete output" > "/dev/stderr"; exit 1 }
+        pass = gap <= 50; each = ""; alike = 1
+        for (s in before) {
+            n = 0
+            for (i = 0; i < np; i++) if (size[i] == s) {
+                r[n++] = prog[i] / ((before[s] + after[s]) / 2)
+                if (pt[i] != bt[s]) alike = 0
+            }
+            goal = (s == cluster ? 1.03 : 1.02)
+            m = median(r, n)
+            if (m > goal) pass = 0
+            each = each sprintf(" %s: %.2f <= %.2f;", s, m, goal)
+        }
+        if (!alike) pass = 0
+        printf "sequence of rounds: %s, 3 sizes x %d rounds, median program/bare by size:%s between runs %.1f ms <= 50%s  %s\n",
+            label, np / 3, each, gap, (alike ? "" : " (thread shapes differ)"), (pass ? "PASS" : "FAIL")
+    }' <<<"$out")"
+verdict "$sequence_line" "the sequence of rounds"
+
 # What the platform adds, charged to neither side above: a bare pass with an idle second
 # thread in its process against one alone, in turns.
 echo "bench: the bare loop alone and beside an idle thread: $rounds rounds" >&2

@@ -240,6 +240,23 @@ void BuildTexts(Texts& t, const CharTable& table) {
         J({'T', 'h', 'e', ' ', 'c', 'o', 'm', 'p', 'a', 'r', 'i', 's', 'o', 'n', ' ', 'c', 'o',
            'u', 'l', 'd', ' ', 'n', 'o', 't', ' ', 'b', 'e', ' ', 'p', 'u', 't', ' ', 'o', 'n',
            ' ', 't', 'h', 'e', ' ', 'c', 'l', 'i', 'p', 'b', 'o', 'a', 'r', 'd', '.'});
+    t.txtRoundsLabel = J({'R', 'o', 'u', 'n', 'd', 's', ':'});
+    t.txtBadRounds =
+        J({'T', 'h', 'e', ' ', 'n', 'u', 'm', 'b', 'e', 'r', ' ', 'o', 'f', ' ', 'r', 'o', 'u', 'n',
+           'd', 's', ' ', 'm', 'u', 's', 't', ' ', 'b', 'e', ' ', 'a', ' ', 'w', 'h', 'o', 'l', 'e',
+           ' ', 'n', 'u', 'm', 'b', 'e', 'r', ' ', 'f', 'r', 'o', 'm', ' ', '1', ' ', 't', 'o', ' ',
+           '2', '0', '.', ' ', 'T', 'h', 'e', ' ', 'b', 'o', 'x', ' ', 'h', 'a', 's', ' ', 'b', 'e',
+           'e', 'n', ' ', 's', 'e', 't', ' ', 'b', 'a', 'c', 'k', ' ', 't', 'o', ' ', '3', '.'});
+    t.txtNextRunHead = J({'N', 'e', 'x', 't', ':', ' ', 'r', 'u', 'n', ' '});
+    t.txtNextRunOf = J({' ', 'o', 'f', ' '});
+    t.txtNotReadHead = J({'N', 'o', 't', ' ', 'r', 'e', 'a', 'd', ':', ' '});
+    t.txtNotReadRound =
+        J({' ', 'b', 'y', 't', 'e', 's', ' ', 'i', 'n', ' ', 'r', 'o', 'u', 'n', 'd', ' '});
+    t.txtNotReadRounds =
+        J({' ', 'b', 'y', 't', 'e', 's', ' ', 'i', 'n', ' ', 'r', 'o', 'u', 'n', 'd', 's', ' '});
+    t.txtNotReadRoundsTo = J({' ', 't', 'o', ' '});
+    t.txtNotReadSizeSeparator = J({',', ' '});
+    t.txtNotReadTail = J({'.'});
     t.txtCompareColumns = {
         J({'B', 'u', 'f', 'f', 'e', 'r', ' ', 's', 'i', 'z', 'e'}),
         J({'R', 'u', 'n', 's'}),
@@ -300,6 +317,8 @@ void BuildCaptions(Texts& t, const CharTable& table) {
     t.cptSaveRuns =
         J({'S', 'a', 'v', 'e', ' ', 'r', '&', 'u', 'n', 's', ' ', 'a', 's', '.', '.', '.'});
     t.cptCompareRuns = J({'C', '&', 'o', 'm', 'p', 'a', 'r', 'e', ' ', 'r', 'u', 'n', 's'});
+    t.cptReadEachSize = J({'R', 'e', 'a', 'd', ' ', 'e', 'a', 'c', 'h', ' ', 's',
+                           'i', 'z', 'e', ' ', '&', 'a', 'g', 'a', 'i', 'n'});
 }
 
 void BuildPresets(Texts& t, const CharTable& table) {

@@ -63,6 +63,11 @@ struct Texts {
         txtFirstRunTail;
     std::wstring txtLeftOutOne, txtLeftOutMany, txtUntimedOne, txtUntimedMany;
     std::wstring txtCompareCopyFailed;
+    // Each size read again, in rounds: the button and its count, the count's refusal, the run
+    // that comes next, the log's line for the runs not read.
+    std::wstring cptReadEachSize, txtRoundsLabel, txtBadRounds, txtNextRunHead, txtNextRunOf;
+    std::wstring txtNotReadHead, txtNotReadRound, txtNotReadRounds, txtNotReadRoundsTo,
+        txtNotReadSizeSeparator, txtNotReadTail;
 
     // Memory labels.
     std::wstring txtTotalMemory, txtAvailableMemory, txtMemorySeparator;

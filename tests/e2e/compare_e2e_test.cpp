@@ -419,3 +419,248 @@ INSTANTIATE_TEST_SUITE_P(Compare, CompareAtDensity, ::testing::Values(96, 144, 1
 
 } // namespace
 } // namespace corvale::testing
+
+namespace corvale::testing {
+namespace {
+
+// ---- Each size again, in rounds.
+
+// The comparison's controls: its button and its count of rounds.
+HWND ReadEachSizeButton(HWND compare) {
+    return FindWindowExW(compare, nullptr, L"Button", nullptr);
+}
+HWND RoundsBox(HWND compare) {
+    return FindWindowExW(compare, nullptr, L"Edit", nullptr);
+}
+
+// The count typed into its box with the keyboard, after a click that gives it the focus.
+::testing::AssertionResult TypeRounds(HWND compare, const std::wstring& count) {
+    HWND box = RoundsBox(compare);
+    if (!box || !InFront(compare))
+        return ::testing::AssertionFailure() << "no count box in front";
+    dev::ClickAt(dev::MiddleOf(box));
+    if (!WaitUntil([&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info) &&
+                   info.hwndFocus == box;
+        }))
+        return ::testing::AssertionFailure() << "the count box took no focus";
+    dev::Press(VK_END);
+    for (int i = 0; i < 4; ++i)
+        dev::Press(VK_BACK);
+    for (const wchar_t c : count)
+        dev::Press(static_cast<WORD>(c));
+    if (!WaitUntil([&] { return Program::WindowTextOf(box) == count; }, 5000))
+        return ::testing::AssertionFailure()
+               << "the box shows " << ::testing::PrintToString(Program::WindowTextOf(box));
+    return ::testing::AssertionSuccess();
+}
+
+// The runs in the log, as their path lines.
+int RunsIn(const std::vector<std::wstring>& log) {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::wstring& line) {
+        return line.rfind(expected::kPathPrefix, 0) == 0;
+    }));
+}
+
+// The sequence has ended: the comparison is usable again and the log's last run has ended.
+bool SequenceEnded(const Program& program, HWND compare, int runs) {
+    if (!IsWindowEnabled(compare))
+        return false;
+    return RunsIn(program.Log()) >= runs;
+}
+
+const wchar_t kNotReadHead[] = L"Not read: ";
+
+// What the log ends with, for a failure's message.
+std::string LogTail(const Program& program) {
+    const std::vector<std::wstring> log = program.Log();
+    std::string tail = std::to_string(RunsIn(log)) + " runs;";
+    for (size_t i = log.size() > 4 ? log.size() - 4 : 0; i < log.size(); ++i)
+        tail += " " + ::testing::PrintToString(log[i]);
+    return tail;
+}
+
+class RoundsTest : public ClusterProgramTest {
+  protected:
+    // The comparison opened over runs made by hand.
+    HWND OpenComparison() {
+        EXPECT_TRUE(ChooseFromLogMenu(P(), L'O'));
+        HWND compare = WaitForComparison(P());
+        EXPECT_NE(compare, nullptr);
+        return compare;
+    }
+};
+
+// Three sizes read once by hand, in no order; then the button with two rounds: six runs more,
+// every size once, smallest first, then the next round, each with its size, the file and the
+// read calls a whole read makes; the size box shows the last.
+TEST_F(RoundsTest, TheButtonReadsEverySizeOnceARoundSmallestFirst) {
+    SparseFile file(mFolder, L"rounds.bin", kFileBytes);
+    ASSERT_FALSE(file.Path().empty());
+    ASSERT_TRUE(AcceptSize(P(), L"1M", kMegabyte));
+    ASSERT_TRUE(ReadThrough(P(), file.Path()));
+    ASSERT_TRUE(AcceptSize(P(), std::to_wstring(mCluster), mCluster));
+    ASSERT_TRUE(ReadThrough(P(), file.Path()));
+    ASSERT_TRUE(AcceptSize(P(), L"64K", 65536));
+    ASSERT_TRUE(ReadThrough(P(), file.Path()));
+    HWND compare = OpenComparison();
+    ASSERT_NE(compare, nullptr);
+    HWND button = ReadEachSizeButton(compare);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Program::WindowTextOf(button), L"Read each size &again");
+    EXPECT_EQ(Program::WindowTextOf(RoundsBox(compare)), L"3") << "the count at first";
+
+    ASSERT_TRUE(TypeRounds(compare, L"2"));
+    dev::ClickAt(dev::MiddleOf(button));
+    ASSERT_TRUE(WaitUntil([&] { return SequenceEnded(P(), compare, 9); }, 120000))
+        << "the sequence did not end: " << LogTail(P());
+    ASSERT_TRUE(P().WaitIdle());
+    const std::vector<std::wstring> log = P().Log();
+    EXPECT_EQ(RunsIn(log), 9);
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::wstring& line) {
+        return line.rfind(kNotReadHead, 0) == 0;
+    })) << "a line of runs not read after a whole sequence";
+    EXPECT_EQ(P().Text(kCmbBufferSize), L"1,048,576");
+
+    ASSERT_TRUE(LeaveOnClipboard(kHeldClipboardText));
+    ASSERT_TRUE(ChooseFromLogMenu(P(), L'R'));
+    ASSERT_TRUE(P().WaitIdle());
+    const std::optional<std::wstring> copied = ClipboardText();
+    ASSERT_TRUE(copied.has_value());
+    const std::vector<std::wstring> rows = Split(*copied, L"\r\n");
+    ASSERT_EQ(rows.size(), 11u) << ::testing::PrintToString(*copied);
+    const std::vector<std::wstring> byHand = Split(rows[1], L"\t");
+    const uint32_t order[] = {mCluster, 65536, kMegabyte, mCluster, 65536, kMegabyte};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 4);
+        const std::vector<std::wstring> row = Split(rows[i + 4], L"\t");
+        ASSERT_EQ(row.size(), byHand.size());
+        EXPECT_EQ(row[1], byHand[1]) << "the file";
+        EXPECT_EQ(row[3], std::to_wstring(order[i])) << "the buffer size";
+        // Every full read, and the one that found the end.
+        EXPECT_EQ(row[4], std::to_wstring(kFileBytes / order[i] + 1)) << "the read calls";
+        EXPECT_EQ(row[7], byHand[7]) << "how it ended";
+    }
+}
+
+// A count out of bounds is refused as the size box refuses its entry: a message says why and
+// the box shows 3 again; the button then reads nothing.
+TEST_F(RoundsTest, ACountOutOfBoundsIsRefusedAndPutBack) {
+    SparseFile file(mFolder, L"count.bin", kFileBytes);
+    ASSERT_FALSE(file.Path().empty());
+    ASSERT_TRUE(ReadThrough(P(), file.Path()));
+    HWND compare = OpenComparison();
+    ASSERT_NE(compare, nullptr);
+    const int lines = LogCount(P());
+    ASSERT_TRUE(TypeRounds(compare, L"21"));
+    dev::ClickAt(dev::MiddleOf(ReadEachSizeButton(compare)));
+    HWND box = P().WaitForDialog();
+    ASSERT_NE(box, nullptr) << "no message";
+    EXPECT_EQ(Program::DialogText(box),
+              L"The number of rounds must be a whole number from 1 to 20. The box has been set "
+              L"back to 3.");
+    Program::Answer(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_EQ(Program::WindowTextOf(RoundsBox(compare)), L"3");
+    ASSERT_TRUE(P().WaitIdle());
+    EXPECT_EQ(LogCount(P()), lines) << "a refused count read something";
+}
+
+// The file renamed away before the sequence reopens it, the open's errors not bypassed: the
+// reopen fails as Redo's does, with the open's message, and once it is cancelled one line
+// says which sizes and rounds were not read.
+TEST_F(RoundsTest, AFileGoneAtTheReopenEndsItAndSaysWhatWasNotRead) {
+    SparseFile file(mFolder, L"gone.bin", kFileBytes);
+    ASSERT_FALSE(file.Path().empty());
+    ASSERT_TRUE(SetOption(P(), kChkByPassErrors, false));
+    ASSERT_TRUE(ReadThrough(P(), file.Path()));
+    ASSERT_TRUE(AcceptSize(P(), L"64K", 65536));
+    ASSERT_TRUE(ReadThrough(P(), file.Path()));
+    HWND compare = OpenComparison();
+    ASSERT_NE(compare, nullptr);
+    const std::wstring away = mFolder.Path() + L"away.bin";
+    ASSERT_TRUE(MoveFileW(file.Path().c_str(), away.c_str()));
+    const int lines = LogCount(P());
+    dev::ClickAt(dev::MiddleOf(ReadEachSizeButton(compare)));
+    HWND box = P().WaitForDialog();
+    EXPECT_TRUE(IsRetryCancelBox(box, expected::OpenFailedPrompt(ERROR_FILE_NOT_FOUND)));
+    EXPECT_FALSE(IsWindowEnabled(compare)) << "usable while the sequence waits on the reopen";
+    ASSERT_NE(box, nullptr);
+    Program::Answer(box, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return LogCount(P()) > lines && IsWindowEnabled(compare); }))
+        << "the sequence did not end: " << LogTail(P());
+    MoveFileW(away.c_str(), file.Path().c_str());
+    const std::vector<std::wstring> log = P().Log();
+    ASSERT_EQ(log.size(), static_cast<size_t>(lines + 1)) << LogTail(P());
+    EXPECT_EQ(log.back(), std::wstring(kNotReadHead) + expected::Grouped(mCluster) +
+                              L" bytes in rounds 1 to 3, 65,536 bytes in rounds 1 to 3.");
+    EXPECT_FALSE(P().Enabled(kBtnReadFile)) << "no file is open";
+    EXPECT_TRUE(P().NoDialog());
+}
+
+// Each file holds enough for every run over it to take a millisecond or more: a quicker run
+// has no rate, and the comparison shows no row for it.
+
+// A sequence over a file read once by hand, then made long by construction: its first run
+// is caught in progress.
+class RoundsInProgressTest : public RoundsTest {
+  protected:
+    void SetUp() override {
+        RoundsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        mFile = std::make_unique<SparseFile>(mFolder, L"long.bin", kFileBytes);
+        ASSERT_FALSE(mFile->Path().empty());
+        ASSERT_TRUE(ReadThrough(P(), mFile->Path()));
+        mCompare = OpenComparison();
+        ASSERT_NE(mCompare, nullptr);
+        ASSERT_TRUE(TypeRounds(mCompare, L"2"));
+        ASSERT_TRUE(mFile->SetLength(kEndlessRunBytes));
+        mLines = LogCount(P());
+        dev::ClickAt(dev::MiddleOf(ReadEachSizeButton(mCompare)));
+        ASSERT_TRUE(WaitUntil([&] { return RunInProgressAfter(mLines); })) << "no run started";
+        EXPECT_FALSE(IsWindowEnabled(mCompare)) << "enabled during a run";
+    }
+
+    bool RunInProgressAfter(int lines) {
+        const int count = LogCount(P());
+        return count >= lines + 3 && !expected::IsElapsedLine(LogLineAt(P(), count - 1));
+    }
+
+    std::unique_ptr<SparseFile> mFile;
+    HWND mCompare = nullptr;
+    int mLines = 0;
+};
+
+TEST_F(RoundsInProgressTest, AltXDuringARunEndsTheProgram) {
+    ASSERT_TRUE(dev::BringToFront(P()));
+    dev::PressWith(VK_MENU, 'X');
+    EXPECT_TRUE(EndsWithoutAMessage(P()));
+}
+
+// The close box clicked during the sequence: the run reads on, and the refusal comes once,
+// after the sequence has ended, here by the run that read short.
+TEST_F(RoundsInProgressTest, ACloseIsAnsweredOnceTheSequenceHasEnded) {
+    dev::ClickAt(dev::CloseBoxPoint(P().Main()));
+    ASSERT_TRUE(WaitQueueHandled(P().Main()));
+    EXPECT_TRUE(P().NoDialog()) << "answered during the run";
+    EXPECT_TRUE(RunInProgressAfter(mLines)) << "the run ended at the click";
+    ASSERT_TRUE(mFile->SetLength(kMegabyte));
+    HWND box = P().WaitForDialog(30000);
+    ASSERT_NE(box, nullptr) << "the close was never answered";
+    EXPECT_EQ(Program::DialogText(box), L"Please use the Exit button to close this program.");
+    // By then the sequence has ended, and said what it did not read.
+    EXPECT_EQ(LogLineAt(P(), LogCount(P()) - 1), std::wstring(kNotReadHead) +
+                                                     expected::Grouped(mCluster) +
+                                                     L" bytes in rounds 1 to 2.");
+    EXPECT_TRUE(IsWindowEnabled(mCompare));
+    Program::Answer(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(P().WaitIdle());
+    EXPECT_TRUE(P().NoDialog()) << "answered twice";
+}
+
+} // namespace
+} // namespace corvale::testing

@@ -184,6 +184,17 @@ const NamedField kNonEmpty[] = {
     CORVALE_FIELD(txtUntimedMany),
     CORVALE_FIELD(txtCompareCopyFailed),
     CORVALE_FIELD(txtCompareClassSuffix),
+    CORVALE_FIELD(cptReadEachSize),
+    CORVALE_FIELD(txtRoundsLabel),
+    CORVALE_FIELD(txtBadRounds),
+    CORVALE_FIELD(txtNextRunHead),
+    CORVALE_FIELD(txtNextRunOf),
+    CORVALE_FIELD(txtNotReadHead),
+    CORVALE_FIELD(txtNotReadRound),
+    CORVALE_FIELD(txtNotReadRounds),
+    CORVALE_FIELD(txtNotReadRoundsTo),
+    CORVALE_FIELD(txtNotReadSizeSeparator),
+    CORVALE_FIELD(txtNotReadTail),
     CORVALE_FIELD(fmtRate),
 };
 #undef CORVALE_FIELD
