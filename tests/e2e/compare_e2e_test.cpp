@@ -32,16 +32,6 @@ constexpr uint32_t kMegabyte = 1 << 20;
 constexpr uint64_t kFileBytes = uint64_t{64} * kMegabyte;
 const wchar_t kCompareClass[] = L"CorvaleMainWindowBySize";
 
-std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& separator) {
-    std::vector<std::wstring> pieces;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::wstring::npos;
-         start = at + separator.size())
-        pieces.push_back(text.substr(start, at - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 struct ComparisonSearch {
     DWORD process;
     HWND found;

@@ -27,17 +27,6 @@ namespace dev = devices;
 
 constexpr uint32_t kMegabyte = 1 << 20;
 
-// Splits text at every occurrence of separator; the piece after the last one too.
-std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& separator) {
-    std::vector<std::wstring> pieces;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::wstring::npos;
-         start = at + separator.size())
-        pieces.push_back(text.substr(start, at - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 // The digits of a log's figure, its group separators left out.
 uint64_t DigitsOf(const std::wstring& text) {
     uint64_t value = 0;

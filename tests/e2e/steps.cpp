@@ -284,4 +284,14 @@ HWND WaitForReplacePrompt(HWND dialog) {
     return ::testing::AssertionSuccess();
 }
 
+std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& separator) {
+    std::vector<std::wstring> pieces;
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::wstring::npos;
+         start = at + separator.size())
+        pieces.push_back(text.substr(start, at - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
 } // namespace corvale::testing

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/sparse_file.h"
@@ -107,5 +108,8 @@ struct ClusterRun {
     SparseFile file;
     Program program;
 };
+
+// Splits text at every occurrence of separator; the piece after the last one too.
+std::vector<std::wstring> Split(const std::wstring& text, const std::wstring& separator);
 
 } // namespace corvale::testing
